@@ -1,0 +1,140 @@
+// One-dimensional interpolation over a table of nodes: the kernel shared by the
+// linear, log10x, log10y and log10xy forms and by the rate integrals.
+//
+// A form maps abscissae to X and values to Y, draws the straight line between the
+// two nodes that bracket the point in (X, Y) and maps the result back. Outside the
+// table (X below the first or above the last node) the answer is the form's
+// outside value; exactly at the last node it is that node's value.
+#pragma once
+
+#include <Eigen/Dense>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vemora::math::interp1d {
+
+/// Linear in x and y; 0 outside the table.
+struct linear {
+  static double X(double x) { return x; }
+  static double Y(double y) { return y; }
+  static double back(double Y) { return Y; }
+  static constexpr double outside = 0.0;
+};
+/// Linear in log10 x, y unchanged; 0 outside the table.
+struct log10x {
+  static double X(double x) { return std::log10(x); }
+  static double Y(double y) { return y; }
+  static double back(double Y) { return Y; }
+  static constexpr double outside = 0.0;
+};
+/// x unchanged, linear in log10 y; 1 outside the table (0 in log space).
+struct log10y {
+  static double X(double x) { return x; }
+  static double Y(double y) { return std::log10(y); }
+  static double back(double Y) { return std::pow(10.0, Y); }
+  static constexpr double outside = 1.0;
+};
+/// Linear in log10 x and log10 y (log-log); 1 outside the table.
+struct log10xy {
+  static double X(double x) { return std::log10(x); }
+  static double Y(double y) { return std::log10(y); }
+  static double back(double Y) { return std::pow(10.0, Y); }
+  static constexpr double outside = 1.0;
+};
+
+/// Index c of the last node with X_c <= X among n ascending nodes (binary search).
+/// For strictly ascending nodes this is the interval X_c <= X < X_(c+1); where nodes
+/// repeat (a step in a table) it skips the zero-width intervals.
+template <class Nodes>
+inline Eigen::Index last_node_not_above(Nodes const& X_Y, Eigen::Index n, double X) {
+  Eigen::Index lo = 0, hi = n;  // first index with X_Y[i] > X lies in [lo, hi]
+  while (lo < hi) {
+    Eigen::Index const mid = lo + (hi - lo) / 2;
+    if (X_Y[mid] > X)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  return lo - 1;
+}
+
+/// Straight line between (X_c, Y_c) and (X_c1, Y_c1) at X. A term whose weight is
+/// exactly zero adds nothing, so a node hit stays finite when the other node's
+/// value is -inf (log10 of an exact zero).
+inline double line(double X_c, double X_c1, double Y_c, double Y_c1, double X) {
+  double const w_c = X_c1 - X, w_c1 = X - X_c;
+  double const a = w_c == 0.0 ? 0.0 : w_c * Y_c;
+  double const b = w_c1 == 0.0 ? 0.0 : w_c1 * Y_c1;
+  return (a + b) / (X_c1 - X_c);
+}
+
+/// A table transformed once into the space of a form, for many points.
+template <class Kind>
+class table {
+ public:
+  /// Nodes x_Y[0..n-1] and values y_Y[0..n-1]; any indexable sources (Vectors,
+  /// rows of bivariate data, raw arrays).
+  template <class Xs, class Ys>
+  table(Xs const& x_Y, Ys const& y_Y, Eigen::Index n) : X_(std::size_t(n)), Y_(std::size_t(n)), y_last_(0.0) {
+    for (Eigen::Index k = 0; k < n; ++k) {
+      X_[std::size_t(k)] = Kind::X(x_Y[k]);
+      Y_[std::size_t(k)] = Kind::Y(y_Y[k]);
+    }
+    if (n > 0) y_last_ = y_Y[n - 1];
+  }
+
+  Eigen::Index size() const { return Eigen::Index(X_.size()); }
+
+  /// Interpolated value at the point x; the outside value outside [x_0, x_(N-1)],
+  /// exactly y_(N-1) at the last node. An empty table is all outside; a point that
+  /// is not a number gives NaN.
+  double operator()(double x) const {
+    Eigen::Index const n = size();
+    if (n == 0) return Kind::outside;
+    double const X = Kind::X(x);
+    if (std::isnan(X)) return std::numeric_limits<double>::quiet_NaN();
+    if (X < X_[0]) return Kind::outside;
+    double const X_last = X_[std::size_t(n - 1)];
+    if (X > X_last) return Kind::outside;
+    if (X == X_last) return y_last_;
+    // Here X_0 <= X < X_(N-1), so n >= 2 and 0 <= c <= n-2.
+    auto const c = std::size_t(last_node_not_above(X_, n, X));
+    return Kind::back(line(X_[c], X_[c + 1], Y_[c], Y_[c + 1], X));
+  }
+
+ private:
+  std::vector<double> X_, Y_;
+  double y_last_;
+};
+
+/// The values must cover the nodes: a shorter y_Y would be read past its end.
+inline void check_table(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, char const* where) {
+  if (y_Y.size() < x_Y.size())
+    throw std::invalid_argument(std::string(where) + ": y_Y has " + std::to_string(y_Y.size()) +
+                                " values but x_Y has " + std::to_string(x_Y.size()) + " nodes");
+}
+
+/// Scalar form of a kind.
+template <class Kind>
+inline double f(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, double const& x, char const* where) {
+  check_table(x_Y, y_Y, where);
+  return table<Kind>(x_Y, y_Y, x_Y.size())(x);
+}
+
+/// Vector form of a kind: the table is transformed once per call.
+template <class Kind>
+inline Eigen::VectorXd f_X(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, Eigen::VectorXd const& x_X,
+                           char const* where) {
+  check_table(x_Y, y_Y, where);
+  Eigen::VectorXd f(x_X.size());
+  if (x_X.size() == 0) return f;
+  table<Kind> const t(x_Y, y_Y, x_Y.size());
+  for (Eigen::Index i = 0; i < x_X.size(); ++i) f[i] = t(x_X[i]);
+  return f;
+}
+
+}  // namespace vemora::math::interp1d

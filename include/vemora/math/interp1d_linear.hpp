@@ -1,0 +1,18 @@
+// One-dimensional interpolation, linear in x and y; 0 outside the table.
+#pragma once
+
+#include "vemora/math/interp1d.hpp"
+
+namespace vemora::math::interp1d_linear {
+
+/// Interpolated y at the point x over the nodes x_Y (ascending) with values y_Y.
+inline double f(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, double const& x) {
+  return interp1d::f<interp1d::linear>(x_Y, y_Y, x, "interp1d_linear.f");
+}
+
+/// Interpolated y at every point of x_X, in the order of x_X.
+inline Eigen::VectorXd f_X(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, Eigen::VectorXd const& x_X) {
+  return interp1d::f_X<interp1d::linear>(x_Y, y_Y, x_X, "interp1d_linear.f_X");
+}
+
+}  // namespace vemora::math::interp1d_linear

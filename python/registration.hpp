@@ -1,0 +1,111 @@
+// Registration operations shared by the binding sources: one generic routine that
+// registers a plain native function under a name with a docstring and argument
+// names, and the named operations built on it (ion constants, ion data getters,
+// the interpolation pair and the thermal-rate triple).
+#pragma once
+
+#include <pybind11/eigen.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <vector>
+
+namespace vemora::python {
+
+namespace py = pybind11;
+
+/// Registers the function pointer f as m.<name> with its docstring and argument names.
+template <class R, class... P, class... Extra>
+inline void define(py::module_& m, char const* name, R (*f)(P...), char const* doc, Extra const&... extra) {
+  static_assert(sizeof...(Extra) == sizeof...(P), "one argument name per native parameter");
+  m.def(name, f, doc, extra...);
+}
+
+// Ion constants: fixed names and one-line docstrings.
+inline void define_ion_constant_i(py::module_& m, double (*f)()) { define(m, "i", f, "State of ionization in 1."); }
+inline void define_ion_constant_Z(py::module_& m, double (*f)()) { define(m, "Z", f, "Atomic number in 1."); }
+inline void define_ion_constant_M(py::module_& m, double (*f)()) {
+  define(m, "M", f, "Mass number in 1 (mass in Da).");
+}
+inline void define_ion_constant_I(py::module_& m, double (*f)()) { define(m, "I", f, "Ionization energy in eV."); }
+inline void define_ion_constant_A_H_sun(py::module_& m, double (*f)()) {
+  define(m, "A_H_sun", f, "Element solar abundance relative to H.");
+}
+
+/// The five constants in their fixed order.
+inline void define_ion_constants(py::module_& m, double (*i)(), double (*Z)(), double (*M)(), double (*I)(),
+                                 double (*A_H_sun)()) {
+  define_ion_constant_i(m, i);
+  define_ion_constant_Z(m, Z);
+  define_ion_constant_M(m, M);
+  define_ion_constant_I(m, I);
+  define_ion_constant_A_H_sun(m, A_H_sun);
+}
+
+// Ion data getters: fixed names; the result type sets the shape text and whether
+// the arrays are read-only (const results).
+template <class R>
+inline void define_ion_getter_Lambda_vs_T(py::module_& m, R (*f)(), char const* doc) { define(m, "Lambda_vs_T", f, doc); }
+template <class R>
+inline void define_ion_getter_f_vs_T_KK(py::module_& m, R (*f)(), char const* doc) { define(m, "f_vs_T_KK", f, doc); }
+template <class R>
+inline void define_ion_getter_E_K(py::module_& m, R (*f)(), char const* doc) { define(m, "E_K", f, doc); }
+template <class R>
+inline void define_ion_getter_f_KK(py::module_& m, R (*f)(), char const* doc) { define(m, "f_KK", f, doc); }
+template <class R>
+inline void define_ion_getter_sigma_vs_nu_K(py::module_& m, R (*f)(), char const* doc) {
+  define(m, "sigma_vs_nu_K", f, doc);
+}
+template <class R>
+inline void define_ion_getter_n_K(py::module_& m, R (*f)(), char const* doc) { define(m, "n_K", f, doc); }
+template <class R>
+inline void define_ion_getter_g_K(py::module_& m, R (*f)(), char const* doc) { define(m, "g_K", f, doc); }
+
+/// The term enumeration STRUCTURE of an ion: members in index order, not exported.
+template <class E>
+inline void define_ion_structure(py::module_& m, std::vector<std::pair<char const*, E>> const& members) {
+  py::enum_<E> e(m, "STRUCTURE");
+  for (auto const& [name, value] : members) e.value(name, value);
+}
+
+// Interpolation pair: fixed names and docstrings, shared by four submodules.
+inline void define_interp1d_f(py::module_& m, double (*f)(Eigen::VectorXd const&, Eigen::VectorXd const&, double const&),
+                              char const* x_Y, char const* y_Y, char const* x) {
+  define(m, "f", f,
+         "Linear 1D interpolation.\n\n:param x_Y: x points.\n:param y_Y: y points.\n:param x: x point to "
+         "interpolate.\n:return: Interpolated y.\n",
+         py::arg(x_Y), py::arg(y_Y), py::arg(x));
+}
+inline void define_interp1d_f_X(py::module_& m,
+                                Eigen::VectorXd (*f)(Eigen::VectorXd const&, Eigen::VectorXd const&,
+                                                     Eigen::VectorXd const&),
+                                char const* x_Y, char const* y_Y, char const* x_X) {
+  define(m, "f_X", f,
+         "Linear 1D interpolation.\n\n:param x_Y: x points.\n:param y_Y: y points.\n:param x_X: x points to "
+         "interpolate.\n:return: Interpolated y.\n",
+         py::arg(x_Y), py::arg(y_Y), py::arg(x_X));
+}
+
+// Thermal-rate triple (cooling and heating rates): one term system, a grid, a grid of ions.
+inline void define_thermal_rate(py::module_& m, char const* name,
+                                double (*f)(Eigen::VectorXd const&, Eigen::MatrixXd const&, Eigen::VectorXd const&),
+                                char const* doc, char const* n_K, char const* R_KK, char const* E_K) {
+  define(m, name, f, doc, py::arg(n_K), py::arg(R_KK), py::arg(E_K));
+}
+inline void define_thermal_rate_X(py::module_& m, char const* name,
+                                  Eigen::VectorXd (*f)(Eigen::VectorXd const&, std::vector<Eigen::VectorXd> const&,
+                                                       std::vector<Eigen::MatrixXd> const&, Eigen::VectorXd const&),
+                                  char const* doc, char const* x_X, char const* n_XK, char const* R_XKK,
+                                  char const* E_K) {
+  define(m, name, f, doc, py::arg(x_X), py::arg(n_XK), py::arg(R_XKK), py::arg(E_K));
+}
+inline void define_thermal_rate_ZX(
+    py::module_& m, char const* name,
+    std::vector<Eigen::VectorXd> (*f)(Eigen::VectorXd const&, std::vector<std::vector<Eigen::VectorXd>> const&,
+                                      std::vector<std::vector<Eigen::MatrixXd>> const&,
+                                      std::vector<Eigen::VectorXd> const&),
+    char const* doc, char const* x_X, char const* n_XZK, char const* R_XZKK, char const* E_ZK) {
+  define(m, name, f, doc, py::arg(x_X), py::arg(n_XZK), py::arg(R_XZKK), py::arg(E_ZK));
+}
+
+}  // namespace vemora::python

@@ -1,0 +1,7 @@
+#include "../bindings.hpp"
+
+namespace vemora::python {
+
+void bind_hd_209458_pelvano(py::module_&) {}
+
+}  // namespace vemora::python
