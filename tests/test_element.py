@@ -30,26 +30,27 @@ class Ion(NamedTuple):
     Lambda: tuple  # cooling efficiency in erg s-1 cm3: first, largest, last value
 
 
-# One row per ion; extend as ions land.
+# One row per ion; extend as ions land. Constants: i, Z, M, I (eV), A_H_sun;
+# Lambda: first, largest and last cooling efficiency in erg s-1 cm3.
 IONS = [
     pytest.param(
-        Ion("h_i", "H I", 19, H_I, ("LS_1", "LS_19"), (0.0, 1.0, 1.0, 13.598434599702, 1.0), (4.59e-24, 1.1e-18, 3.1e-19)),
+        Ion("h_i", "H I", 19, H_I, ("LS_1", "LS_19"),
+            constants=(0.0, 1.0, 1.0, 13.598434599702, 1.0), Lambda=(4.59e-24, 1.1e-18, 3.1e-19)),
         id="H I",
     ),
     pytest.param(
-        Ion("h_ii", "H II", 1, H_II, ("LS_1", "LS_1"), (1.0, 1.0, 1.0, 0.0, 1.0), (6.26e-25, 1.37e-23, 1.37e-23)),
+        Ion("h_ii", "H II", 1, H_II, ("LS_1", "LS_1"),
+            constants=(1.0, 1.0, 1.0, 0.0, 1.0), Lambda=(6.26e-25, 1.37e-23, 1.37e-23)),
         id="H II",
     ),
     pytest.param(
-        Ion(
-            "n_ii", "N II", 1, FULL, ("LS_He_2s2_2p2_3P",) * 2, (1.0, 7.0, 14.0, 29.569395818476977, 7.24436e-05),
-            (9.82e-21, 3.09e-18, 1.39e-18),
-        ),
+        Ion("n_ii", "N II", 1, FULL, ("LS_He_2s2_2p2_3P", "LS_He_2s2_2p2_3P"),
+            constants=(1.0, 7.0, 14.0, 29.569395818476977, 7.24436e-05), Lambda=(9.82e-21, 3.09e-18, 1.39e-18)),
         id="N II",
     ),
     pytest.param(
-        Ion("o_ii", "O II", 1, FULL, ("LS_He_2s2_2p3_4S",) * 2, (1.0, 8.0, 16.0, 35.12112, 0.000537032),
-            (3.88e-21, 2.92e-18, 1.65e-18)),
+        Ion("o_ii", "O II", 1, FULL, ("LS_He_2s2_2p3_4S", "LS_He_2s2_2p3_4S"),
+            constants=(1.0, 8.0, 16.0, 35.12112, 0.000537032), Lambda=(3.88e-21, 2.92e-18, 1.65e-18)),
         id="O II",
     ),
 ]
@@ -76,14 +77,15 @@ QUANTITY = {
     "g_K": "statistical weights",
 }
 AXES = {
-    "Lambda_vs_T": "\n\n- Axis 0: Bivariate data (row).\n  - 0: Temperature in K.\n  - 1: Cooling efficiency in erg s-1 cm3.\n"
-    "- Axis 1: Bivariate pair index (column).\n",
-    "f_vs_T_KK": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Final term (j-index).\n- Axis 2: Bivariate data (row).\n"
-    "  - Row 0: Temperature in K.\n  - Row 1: Effective collision strength in 1.\n- Axis 3: Bivariate pair index (column).\n",
+    "Lambda_vs_T": "\n\n- Axis 0: Bivariate data (row).\n  - 0: Temperature in K.\n"
+    "  - 1: Cooling efficiency in erg s-1 cm3.\n- Axis 1: Bivariate pair index (column).\n",
+    "f_vs_T_KK": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Final term (j-index).\n"
+    "- Axis 2: Bivariate data (row).\n  - Row 0: Temperature in K.\n  - Row 1: Effective collision strength in 1.\n"
+    "- Axis 3: Bivariate pair index (column).\n",
     "E_K": "\n\n- Axis 0: Term.\n  - Energy in eV.\n",
     "f_KK": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Final term (j-index).\n  - Oscillator strength in 1.\n",
-    "sigma_vs_nu_K": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Bivariate data (row)\n  - Row 0: Frequency in s-1.\n"
-    "  - Row 1: Cross section in cm2.\n- Axis 2: Bivariate pair index (column).\n",
+    "sigma_vs_nu_K": "\n\n- Axis 0: Initial term (i-index).\n- Axis 1: Bivariate data (row)\n"
+    "  - Row 0: Frequency in s-1.\n  - Row 1: Cross section in cm2.\n- Axis 2: Bivariate pair index (column).\n",
     "n_K": "\n\n- Axis 0: Term.\n  - Principal quantum number in 1.\n",
     "g_K": "\n\n- Axis 0: Term.\n  - Statistical weight in 1.\n",
 }
@@ -346,7 +348,8 @@ class TestHydrogenOscillatorStrengths:
     )
     def test_hydrogenic_values(self, i, j, line):
         f = np.maximum(DOPPLER(), STARK())[i, j]
-        assert f == pytest.approx(hydrogenic_f(i + 1, j + 1), rel=3e-3), line  # stored to three digits (not always rounded: 0.119 for 0.11932)
+        # Stored to three digits, not always rounded (Balmer-beta 0.119 for 0.11932).
+        assert f == pytest.approx(hydrogenic_f(i + 1, j + 1), rel=3e-3), line
 
     def test_lyman_series_closed_form(self):
         # f(1 -> n) = 2^8 n^5 (n-1)^(2n-4) / (3 (n+1)^(2n+4)), to the three digits stored.
