@@ -6,7 +6,7 @@ from typing import NamedTuple
 
 import numpy as np
 import pytest
-from scipy import integrate, special
+from scipy import constants, integrate, special
 
 import vemora
 
@@ -394,3 +394,116 @@ class TestHydrogenCooling:
         telling = {1e4: 6.26e-25, 1.02e5: 1.25e-24, 1.02e6: 2.39e-24, 5.00e6: 4.33e-24, 5.01e6: 4.34e-24,
                    1e7: 5.75e-24, 1e8: 1.37e-23}
         assert {t: L[T == t][0] for t in telling} == telling
+
+
+# ---------------------------------------------------------------------------- hydrogen NLTE step on built-in data
+
+transition = vemora.transition
+balance = vemora.population.balance_equation
+NLTE_READY = all(
+    hasattr(m, f)
+    for m, f in [
+        (transition.collisional_excitation, "R_XZKK"),
+        (transition.collisional_deexcitation, "R_XZKK"),
+        (transition.spontaneous_emission, "R_XZKK"),
+        (transition.photoexcitation_lorentz, "R_XZKK"),
+        (transition.photoionization, "R_XZK"),
+        (transition.radiative_recombination, "R_XZK"),
+        (balance, "n_t_plus_Delta_t_XZK"),
+    ]
+)
+
+H_EV_S = constants.h / constants.e  # Planck constant in eV s
+# Flat spectrum, 1 W m-2 nm-1 from 1 nm (X-rays) to 1e5 nm (beyond the n = 19 edge at 3.3e4 nm).
+FLAT = np.array([[1.0, 100.0, 1e5], [1.0, 1.0, 1.0]])
+
+
+def hydrogenic_sigma_vs_nu(k):
+    """Photoionization cross section of H I term k (n = k + 1) over 100 frequencies from its edge to 30 edges:
+    the exact hydrogenic ground-state form (Osterbrock & Ferland 2006, eq. 2.4) for n = 1, Kramers' form
+    7.91e-18 n (nu_n/nu)^3 cm2 (Gaunt factor 1) above it; row 0 in s-1, row 1 in cm2."""
+    nu_n = (H.I() - H.E_K()[k]) / H_EV_S
+    x = np.logspace(0.0, np.log10(30.0), 100)  # nu / nu_n
+    if k == 0:
+        eps = np.sqrt(x - 1.0)
+        with np.errstate(divide="ignore", invalid="ignore"):
+            edge = np.where(x > 1.0, np.exp(4.0 - 4.0 * np.arctan(eps) / eps) / (1.0 - np.exp(-2.0 * np.pi / eps)), 1.0)
+        sigma = 6.30e-18 * x**-4 * edge
+    else:
+        sigma = 7.91e-18 * (k + 1) * x**-3
+    return np.array([nu_n * x, sigma])
+
+
+def hydrogen_rates(T_X, N_e_X, ionizing_terms):
+    """Upward, downward, ionization and recombination rates of H I + H II at every point, in s-1, from the
+    built-in data; photoionization from the listed H I terms only."""
+    x_X = np.zeros(len(T_X))
+    tau_X = np.zeros(len(T_X))
+    ions = (element.h_i, element.h_ii)
+    g_ZK = [m.g_K() for m in ions]
+    E_ZK = [m.E_K() for m in ions]
+    f_KK = np.maximum(DOPPLER(), STARK())  # every line once (Lyman-alpha stands in both)
+    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in ions])
+    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
+    A = transition.spontaneous_emission.R_XZKK(x_X, [f_KK, element.h_ii.f_KK()], g_ZK, E_ZK)
+    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
+    sigma = [hydrogenic_sigma_vs_nu(k) for k in ionizing_terms]
+    R_ik = transition.photoionization.R_XZK(x_X, [sigma, []], FLAT, tau_X)
+    R_ik = [[np.pad(R[0], (0, 19 - len(R[0]))), R[1]] for R in R_ik]  # terms without a channel: 0
+    I_Z = np.array([H.I(), element.h_ii.I()])
+    # Recombination per free electron (cm3 s-1) by the Saha ratio, times N_e for a rate in s-1.
+    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
+    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
+    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
+    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
+    return x_X, R_ij, R_ji, R_ik, R_ki
+
+
+def saha_boltzmann(T, N_e):
+    """LTE populations of H I terms and H II (fractions of all hydrogen), from scipy.constants."""
+    kT = constants.k * T / constants.e  # eV
+    lambda_e = constants.h / np.sqrt(2 * np.pi * constants.m_e * constants.k * T) * 100  # thermal wavelength, cm
+    b = H.g_K() * np.exp(-H.E_K() / kT)
+    N_0_over_N_1 = N_e * lambda_e**3 * b.sum() / (2 * 1.0) * np.exp(H.I() / kT)  # Saha, partition function of H II 1
+    N_1 = 1 / (1 + N_0_over_N_1)
+    return [N_0_over_N_1 * N_1 * b / b.sum(), np.array([N_1])]
+
+
+GROUND = [np.eye(19)[0], np.zeros(1)]  # all hydrogen neutral, in the ground term
+
+
+@pytest.mark.skipif(not NLTE_READY, reason="transition rates and balance equation not registered")
+class TestHydrogenNLTEStep:
+    def test_step_conserves_hydrogen(self):
+        # Three points from cool and thin to warm and dense; every term photoionizes.
+        T_X, N_e_X = np.array([5e3, 1e4, 2e4]), np.array([1e8, 1e10, 1e12])
+        x_X, R_ij, R_ji, R_ik, R_ki = hydrogen_rates(T_X, N_e_X, range(19))
+        n_0 = [[np.full(19, 0.04), np.array([0.24])]] * 3  # total 1
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, 1e-3)
+        for n_x in n:
+            assert [a.shape for a in n_x] == [(19,), (1,)]
+            # Round-off grows with Delta_t times the fastest rate (Lyman-alpha, 5e8 s-1): 5e5 * eps.
+            assert sum(a.sum() for a in n_x) == pytest.approx(1.0, abs=1e-9)
+            assert min(a.min() for a in n_x) > -1e-12
+        # The grid form is the point form at every point.
+        for x in range(3):
+            n_x = balance.n_t_plus_Delta_t_ZK(n_0[x], R_ij[x], R_ji[x], R_ik[x], R_ki[x], 1e-3)
+            assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))
+
+    def test_relaxes_to_saha_boltzmann_when_collisions_dominate(self):
+        # 8000 K, N_e = 2.5e20 and 5e20 cm-3: collisional de-excitation (1e12 s-1) outruns every radiative
+        # decay and the ground term alone photoionizes, so the steady state is LTE but for departures
+        # ~ radiative / collisional rates, which halve when N_e doubles.
+        T_X, N_e_X = np.array([8e3, 8e3]), np.array([2.5e20, 5e20])
+        x_X, R_ij, R_ji, R_ik, R_ki = hydrogen_rates(T_X, N_e_X, [0])
+        lte = [saha_boltzmann(T, N_e) for T, N_e in zip(T_X, N_e_X)]
+
+        def departure(Delta_t):
+            n = balance.n_t_plus_Delta_t_XZK(x_X, [GROUND] * 2, R_ij, R_ji, R_ik, R_ki, Delta_t)
+            return [np.abs(np.concatenate(n_x) / np.concatenate(l) - 1).max() for n_x, l in zip(n, lte)]
+
+        steps = [departure(Delta_t) for Delta_t in (1e-12, 1e-9, 1e-6, 1e-3)]  # s
+        assert all(a[x] > b[x] for a, b in zip(steps, steps[1:]) for x in range(2))  # ever closer
+        low, high = steps[-1]
+        assert high < 3e-3  # the densest point is within 0.3 % of Saha-Boltzmann in every term
+        assert high / low == pytest.approx(0.5, rel=0.1)  # departures fall as 1/N_e
