@@ -445,7 +445,8 @@ def hydrogen_rates(T_X, N_e_X, ionizing_terms):
     f_KK = np.maximum(DOPPLER(), STARK())  # every line once (Lyman-alpha stands in both)
     C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in ions])
     C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
-    A = transition.spontaneous_emission.R_XZKK(x_X, [f_KK, element.h_ii.f_KK()], g_ZK, E_ZK)
+    # H II has no lines; its built-in 0 x 0 placeholder is passed as a 1 x 1 zero matrix.
+    A = transition.spontaneous_emission.R_XZKK(x_X, [f_KK, np.zeros((1, 1))], g_ZK, E_ZK)
     B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
     sigma = [hydrogenic_sigma_vs_nu(k) for k in ionizing_terms]
     R_ik = transition.photoionization.R_XZK(x_X, [sigma, []], FLAT, tau_X)
@@ -493,7 +494,9 @@ class TestHydrogenNLTEStep:
     def test_relaxes_to_saha_boltzmann_when_collisions_dominate(self):
         # 8000 K, N_e = 2.5e20 and 5e20 cm-3: collisional de-excitation (1e12 s-1) outruns every radiative
         # decay and the ground term alone photoionizes, so the steady state is LTE but for departures
-        # ~ radiative / collisional rates, which halve when N_e doubles.
+        # ~ radiative / collisional rates (largest in n = 2, drained by Lyman-alpha), which halve when N_e
+        # doubles. A backward-Euler step leaves 1 / (1 + rate Delta_t) of the initial offset: the last step
+        # is long for the slowest process, ionization balance at 4e5 to 7e5 s-1.
         T_X, N_e_X = np.array([8e3, 8e3]), np.array([2.5e20, 5e20])
         x_X, R_ij, R_ji, R_ik, R_ki = hydrogen_rates(T_X, N_e_X, [0])
         lte = [saha_boltzmann(T, N_e) for T, N_e in zip(T_X, N_e_X)]
@@ -502,8 +505,8 @@ class TestHydrogenNLTEStep:
             n = balance.n_t_plus_Delta_t_XZK(x_X, [GROUND] * 2, R_ij, R_ji, R_ik, R_ki, Delta_t)
             return [np.abs(np.concatenate(n_x) / np.concatenate(l) - 1).max() for n_x, l in zip(n, lte)]
 
-        steps = [departure(Delta_t) for Delta_t in (1e-12, 1e-9, 1e-6, 1e-3)]  # s
+        steps = [departure(Delta_t) for Delta_t in (1e-12, 1e-9, 1e-6, 1e-3, 1e-1)]  # s
         assert all(a[x] > b[x] for a, b in zip(steps, steps[1:]) for x in range(2))  # ever closer
         low, high = steps[-1]
-        assert high < 3e-3  # the densest point is within 0.3 % of Saha-Boltzmann in every term
-        assert high / low == pytest.approx(0.5, rel=0.1)  # departures fall as 1/N_e
+        assert high < 2e-4  # the densest point is within 0.02 % of Saha-Boltzmann in every term
+        assert high / low == pytest.approx(0.5, rel=0.05)  # departures fall as 1/N_e
