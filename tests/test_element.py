@@ -2,6 +2,7 @@
 
 import enum
 import re
+import sys
 from typing import NamedTuple
 
 import numpy as np
@@ -297,6 +298,12 @@ class TestHydrogenTerms:
 
     def test_statistical_weights(self):
         np.testing.assert_array_equal(H.g_K(), 2 * n**2)  # 2 n^2 states per shell
+
+    def test_nested_oscillator_strength_submodules(self):
+        for nested in ("oscillator_strengths_doppler", "oscillator_strengths_stark"):
+            m = getattr(H, nested)
+            assert m.__doc__ is None and sys.modules[f"vemora.element.h_i.{nested}"] is m
+            assert [k for k in vars(m) if not k.startswith("__")] == ["f_KK"]
 
     def test_structure_indices(self):
         assert int(H.STRUCTURE.LS_19) == 18 and H.STRUCTURE(0) == H.STRUCTURE.LS_1
