@@ -1,6 +1,7 @@
 """vemora.population: NLTE balance step, Boltzmann distribution, Saha ionization equation."""
 
 import math
+import re
 
 import numpy as np
 import pytest
@@ -451,3 +452,52 @@ class TestSahaIonizationEquation:
         Sigma = se.Sigma_Z(1e4, [[2.0], [], [1.0]], [[0.0], [], [0.0]])
         assert np.array_equal(Sigma, [2.0, 0.0, 1.0])
         assert se.Phi_Z(1e4, [5.0, 6.0, 0.0], [[2.0], [], [1.0]], [[0.0], [], [0.0]])[1] == 0.0
+
+
+
+@pytest.mark.parametrize(
+    "module, doc, functions",
+    [
+        pytest.param(
+            be,
+            "NLTE electrons population calculation using balance equation.\n",
+            {
+                "Q_KK": ["S_KK"],
+                "P_KK": ["Q_KK", "Delta_t"],
+                "p_t_plus_Delta_t_K": ["p_K", "P_KK"],
+                "p_K": ["n_ZK"],
+                "S_KK": ["R_ij_ZKK", "R_ji_ZKK", "R_ik_ZK", "R_ki_ZK"],
+                "n_t_plus_Delta_t_ZK": ["n_ZK", "R_ij_ZKK", "R_ji_ZKK", "R_ik_ZK", "R_ki_ZK", "Delta_t"],
+                "n_t_plus_Delta_t_XZK": ["x_X", "n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK", "Delta_t"],
+            },
+            id="balance_equation",
+        ),
+        pytest.param(
+            bd,
+            "LTE electrons population calculation.",
+            {"n_K": ["T", "g_K", "E_K"], "n_ZK": ["T", "g_ZK", "E_ZK"], "n_XZK": ["T_X", "g_ZK", "E_ZK"]},
+            id="boltzmann_distribution",
+        ),
+        pytest.param(
+            se,
+            "LTE elements population calculation.\n",
+            {
+                "Sigma_Z": ["T", "g_ZK", "E_ZK"],
+                "Phi_Z": ["T", "I_Z", "g_ZK", "E_ZK"],
+                "Pi_Z": ["T", "N_e", "I_Z", "g_ZK", "E_ZK"],
+                "Sigma_Pi": ["T", "N_e", "I_Z", "g_ZK", "E_ZK"],
+                "N_Z": ["T", "N_e", "I_Z", "g_ZK", "E_ZK"],
+                "n_ZK": ["n_ZK", "T", "N_e", "I_Z", "g_ZK", "E_ZK"],
+                "n_XZK": ["n_XZK", "T_X", "N_e_X", "I_Z", "g_ZK", "E_ZK"],
+            },
+            id="saha_ionization_equation",
+        ),
+    ],
+)
+def test_registration(module, doc, functions):
+    assert module.__doc__ == doc
+    assert [name for name, value in vars(module).items() if callable(value)] == list(functions)
+    for name, args in functions.items():
+        fn = getattr(module, name)
+        assert fn.__doc__.startswith(name + "(")
+        assert re.findall(r"(\w+): ", fn.__doc__.split("\n", 1)[0]) == args  # names in the typed signature

@@ -1,5 +1,7 @@
 """vemora.thermodynamics: cooling rate, heating rate, cooling function, tabulated cooling approximation."""
 
+import re
+
 import numpy as np
 import pytest
 import scipy.constants as sc
@@ -193,3 +195,26 @@ class TestCoolingRateApproximation:
         # L = N_A Lambda(T) N_e, element number density and electron density in cm-3.
         L = approx.L_X(TABLE, [1e5], [4e9], [3e3])
         assert L[0] == pytest.approx(3e3 * 2e-21 * 4e9, rel=1e-13)
+
+
+
+POINT, GRID, IONS = ["n_K", "R_KK", "E_K"], ["x_X", "n_XK", "R_XKK", "E_K"], ["x_X", "n_XZK", "R_XZKK", "E_ZK"]
+
+
+@pytest.mark.parametrize(
+    "module, doc, functions",
+    [
+        pytest.param(cf, "Cooling function.\n", {"Lambda": POINT, "Lambda_X": GRID, "Lambda_ZX": IONS}, id="cooling_function"),
+        pytest.param(approx, "Cooling rate approximation.\n", {"L_X": ["Lambda_vs_T", "T_X", "N_e_X", "N_A_X"]}, id="approximation"),
+        pytest.param(cr, "Cooling rate.\n", {"L": POINT, "L_X": GRID, "L_ZX": IONS}, id="cooling_rate"),
+        pytest.param(hr, "Heating rate.\n", {"H": POINT, "H_X": GRID, "H_ZX": IONS}, id="heating_rate"),
+    ],
+)
+def test_registration(module, doc, functions):
+    assert module.__doc__ == doc
+    assert [name for name, value in vars(module).items() if callable(value)] == list(functions)
+    for name, args in functions.items():
+        fn = getattr(module, name)
+        assert fn.__doc__.startswith(name + "(")
+        assert re.findall(r"(\w+): ", fn.__doc__.split("\n", 1)[0]) == args  # names in the typed signature
+    assert list(vars(th))[-4:] == ["cooling_function", "cooling_rate_approximation", "cooling_rate", "heating_rate"]
