@@ -162,6 +162,14 @@ class TestBalanceEquation:
         np.fill_diagonal(S2, 1e3)
         np.testing.assert_allclose(be.Q_KK(S2), Q, rtol=0, atol=1e-12)
 
+    @pytest.mark.parametrize("K", [1, 7, 40, 100])
+    def test_transition_operator_against_numpy_inverse(self, K):
+        # A general matrix (signed entries) needs row exchanges in the factorisation.
+        Q = np.random.default_rng(K).normal(size=(K, K))
+        P = be.P_KK(Q, 0.8)
+        expected = np.linalg.inv(np.eye(K) - 0.8 * Q)
+        np.testing.assert_allclose(P, expected, rtol=0, atol=1e-11 * np.abs(expected).max())
+
     def test_zero_step_is_identity(self):
         n, *rates = random_element(np.random.default_rng(7), (4, 2, 1))
         assert np.array_equal(be.P_KK(be.Q_KK(be.S_KK(*rates)), 0.0), np.eye(7))

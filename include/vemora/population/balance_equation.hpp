@@ -13,6 +13,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -126,8 +127,23 @@ inline Eigen::MatrixXd P_KK(Eigen::MatrixXd const& Q_KK, double const& Delta_t) 
   if (Q_KK.rows() != Q_KK.cols())
     throw std::invalid_argument("balance_equation.P_KK: Q_KK is " + detail::shape(Q_KK) + " but must be square");
   Eigen::Index const K = Q_KK.rows();
-  Eigen::MatrixXd const A = Eigen::MatrixXd::Identity(K, K) - Delta_t * Q_KK;
-  return Eigen::PartialPivLU<Eigen::MatrixXd>(A).inverse();
+  Eigen::PartialPivLU<Eigen::MatrixXd> const lu(Eigen::MatrixXd::Identity(K, K) - Delta_t * Q_KK);
+  Eigen::MatrixXd const& LU = lu.matrixLU();
+  // Pivoted A = L U, so A^-1 = U^-1 L^-1 Pi (Pi the row permutation). Forward
+  // substitution first, X = L^-1: column j of the identity is zero above row j,
+  // and so is column j of X, so each panel of columns is solved from its own
+  // diagonal row down (a third of the work of a full solve).
+  Eigen::Index constexpr panel = 32;
+  Eigen::MatrixXd X = Eigen::MatrixXd::Zero(K, K);
+  for (Eigen::Index j = 0; j < K; j += panel) {
+    Eigen::Index const w = std::min(panel, K - j), h = K - j;
+    auto Y = X.block(j, j, h, w);
+    Y.topRows(w).setIdentity();
+    LU.block(j, j, h, h).triangularView<Eigen::UnitLower>().solveInPlace(Y);
+  }
+  // Back substitution, X = U^-1 L^-1, then the columns permuted: P = X Pi.
+  LU.triangularView<Eigen::Upper>().solveInPlace(X);
+  return X * lu.permutationP();
 }
 
 /// Populations after the step: P_KK p_K.
