@@ -65,9 +65,7 @@ def main():
     n, R_ij, R_ji, R_ik, R_ki = grid(np.random.default_rng(1))
     x = np.zeros(POINTS)
     t_vemora, mine = best(lambda: be.n_t_plus_Delta_t_XZK(x, n, R_ij, R_ji, R_ik, R_ki, DELTA_T))
-    t_numpy, ref = best(
-        lambda: [numpy_step(n[i], R_ij[i], R_ji[i], R_ik[i], R_ki[i], DELTA_T) for i in range(POINTS)]
-    )
+    t_numpy, ref = best(lambda: [numpy_step(n[i], R_ij[i], R_ji[i], R_ik[i], R_ki[i], DELTA_T) for i in range(POINTS)])
     worst = max(np.max(np.abs(a - b) / np.abs(b)) for A, B in zip(mine, ref) for a, b in zip(A, B))
     print(f"n_t_plus_Delta_t_XZK, ions of {TERMS} terms, {POINTS} points (largest relative difference {worst:.1e})")
     print(f"  vemora: {1e3 * t_vemora / POINTS:.3f} ms per point")

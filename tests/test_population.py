@@ -55,18 +55,40 @@ class TestBalanceEquationErrors:
     def test_ionization_vector_longer_than_its_ion(self):
         # Ion 0 has 2 terms but its ionization vector has 3 rates.
         with pytest.raises(ValueError, match=r"R_ik_ZK\[0\] has 3 rates but R_ij_ZKK\[0\] has 2 terms"):
-            be.S_KK([np.zeros((2, 2)), np.zeros((1, 1))], [np.zeros((2, 2)), np.zeros((1, 1))], [np.ones(3), []], [np.ones(2), []])
+            be.S_KK(
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.ones(3), []],
+                [np.ones(2), []],
+            )
 
     def test_recombination_vector_longer_than_its_ion(self):
         with pytest.raises(ValueError, match=r"R_ki_ZK\[0\] has 3 rates"):
-            be.S_KK([np.zeros((2, 2)), np.zeros((1, 1))], [np.zeros((2, 2)), np.zeros((1, 1))], [np.ones(2), []], [np.ones(3), []])
+            be.S_KK(
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.ones(2), []],
+                [np.ones(3), []],
+            )
 
     @pytest.mark.parametrize(
         "R_ij, R_ji, match",
         [
-            pytest.param([np.zeros((2, 3))], [np.zeros((2, 3))], r"R_ij_ZKK\[0\] is 2 x 3 but must be square", id="not square"),
-            pytest.param([np.zeros((2, 2))], [np.zeros((3, 3))], r"R_ji_ZKK\[0\] is 3 x 3 but R_ij_ZKK\[0\] is 2 x 2", id="shapes differ"),
-            pytest.param([np.zeros((2, 2)), np.zeros((1, 1))], [np.zeros((2, 2))], "R_ji_ZKK has 1 ions but R_ij_ZKK has 2", id="ji short"),
+            pytest.param(
+                [np.zeros((2, 3))], [np.zeros((2, 3))], r"R_ij_ZKK\[0\] is 2 x 3 but must be square", id="not square"
+            ),
+            pytest.param(
+                [np.zeros((2, 2))],
+                [np.zeros((3, 3))],
+                r"R_ji_ZKK\[0\] is 3 x 3 but R_ij_ZKK\[0\] is 2 x 2",
+                id="shapes differ",
+            ),
+            pytest.param(
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.zeros((2, 2))],
+                "R_ji_ZKK has 1 ions but R_ij_ZKK has 2",
+                id="ji short",
+            ),
         ],
     )
     def test_bound_bound_shapes(self, R_ij, R_ji, match):
@@ -84,14 +106,21 @@ class TestBalanceEquationErrors:
 
     def test_coupling_to_an_ion_without_terms(self):
         with pytest.raises(ValueError, match=r"R_ij_ZKK\[1\] has no terms"):
-            be.S_KK([np.zeros((2, 2)), np.zeros((0, 0))], [np.zeros((2, 2)), np.zeros((0, 0))], [np.ones(2), []], [np.ones(2), []])
+            be.S_KK(
+                [np.zeros((2, 2)), np.zeros((0, 0))],
+                [np.zeros((2, 2)), np.zeros((0, 0))],
+                [np.ones(2), []],
+                [np.ones(2), []],
+            )
 
     @pytest.mark.parametrize(
         "call, match",
         [
             pytest.param(lambda: be.Q_KK(np.zeros((2, 3))), "S_KK is 2 x 3 but must be square", id="Q_KK"),
             pytest.param(lambda: be.P_KK(np.zeros((3, 2)), 1.0), "Q_KK is 3 x 2 but must be square", id="P_KK"),
-            pytest.param(lambda: be.p_t_plus_Delta_t_K(np.ones(2), np.eye(3)), "P_KK is 3 x 3 but p_K has 2 terms", id="p_t_plus"),
+            pytest.param(
+                lambda: be.p_t_plus_Delta_t_K(np.ones(2), np.eye(3)), "P_KK is 3 x 3 but p_K has 2 terms", id="p_t_plus"
+            ),
         ],
     )
     def test_stage_shapes(self, call, match):
@@ -106,7 +135,10 @@ class TestBalanceEquationErrors:
     @pytest.mark.parametrize("short", ["n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"])
     def test_grid_lists_shorter_than_x_X(self, short):
         point = random_element(np.random.default_rng(1), (2, 1))
-        args = {name: [value] * 3 for name, value in zip(["n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"], point)}
+        args = {
+            name: [value] * 3
+            for name, value in zip(["n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"], point)
+        }
         args[short] = args[short][:2]
         with pytest.raises(ValueError, match=f"{short} has 2 points but x_X has 3"):
             be.n_t_plus_Delta_t_XZK(np.zeros(3), *args.values(), 1.0)
@@ -181,7 +213,14 @@ class TestBalanceEquation:
         # dp/dt = Q p with rates a (0 -> 1), b (1 -> 0); one implicit step solved by hand:
         # p0' = ((1 + b dt) p0 + b dt p1) / (1 + (a + b) dt), p1' = p0 + p1 - p0'.
         a, b, p0, p1 = 2.0, 0.5, 0.7, 0.3
-        (n,) = be.n_t_plus_Delta_t_ZK([np.array([p0, p1])], [np.array([[0.0, a], [0.0, 0.0]])], [np.array([[0.0, 0.0], [b, 0.0]])], [[]], [[]], Delta_t)
+        (n,) = be.n_t_plus_Delta_t_ZK(
+            [np.array([p0, p1])],
+            [np.array([[0.0, a], [0.0, 0.0]])],
+            [np.array([[0.0, 0.0], [b, 0.0]])],
+            [[]],
+            [[]],
+            Delta_t,
+        )
         q0 = ((1 + b * Delta_t) * p0 + b * Delta_t * p1) / (1 + (a + b) * Delta_t)
         np.testing.assert_allclose(n, [q0, p0 + p1 - q0], rtol=1e-12)
 
@@ -294,7 +333,9 @@ class TestBoltzmannDistribution:
         "g_ZK, E_ZK, match",
         [
             pytest.param([[1.0], [2.0]], [[0.0]], "E_ZK has 1 ions but g_ZK has 2", id="ions"),
-            pytest.param([[1.0], [2.0, 3.0]], [[0.0], [0.0]], r"E_ZK\[1\] has 1 energies but g_ZK\[1\] has 2 weights", id="terms"),
+            pytest.param(
+                [[1.0], [2.0, 3.0]], [[0.0], [0.0]], r"E_ZK\[1\] has 1 energies but g_ZK\[1\] has 2 weights", id="terms"
+            ),
         ],
     )
     @pytest.mark.parametrize("form", ["n_ZK", "n_XZK"])
@@ -460,7 +501,6 @@ class TestSahaIonizationEquation:
         Sigma = se.Sigma_Z(1e4, [[2.0], [], [1.0]], [[0.0], [], [0.0]])
         assert np.array_equal(Sigma, [2.0, 0.0, 1.0])
         assert se.Phi_Z(1e4, [5.0, 6.0, 0.0], [[2.0], [], [1.0]], [[0.0], [], [0.0]])[1] == 0.0
-
 
 
 @pytest.mark.parametrize(

@@ -113,7 +113,9 @@ class TestThermalRates:
         assert cr.L(n[:3], R, E) == cr.L(n[:3], R[:3, :3], E[:3])
         assert hr.H(n[:3], R, E) == hr.H(n[:3], R[:3, :3], E[:3])
 
-    @pytest.mark.parametrize("point, X, ZX", [(cr.L, cr.L_X, cr.L_ZX), (hr.H, hr.H_X, hr.H_ZX), (cf.Lambda, cf.Lambda_X, cf.Lambda_ZX)])
+    @pytest.mark.parametrize(
+        "point, X, ZX", [(cr.L, cr.L_X, cr.L_ZX), (hr.H, hr.H_X, hr.H_ZX), (cf.Lambda, cf.Lambda_X, cf.Lambda_ZX)]
+    )
     def test_forms_agree_bit_for_bit(self, point, X, ZX):
         rng = np.random.default_rng(4)
         n_XZK, R_XZKK, E_ZK = grid(rng, 4, (5, 3, 1))
@@ -130,7 +132,9 @@ class TestThermalRates:
     def test_cooling_function_is_the_difference(self):
         n_XZK, R_XZKK, E_ZK = grid(np.random.default_rng(5), 3, (4, 2))
         x_X = np.zeros(3)
-        for a, L, H in zip(cf.Lambda_ZX(x_X, n_XZK, R_XZKK, E_ZK), cr.L_ZX(x_X, n_XZK, R_XZKK, E_ZK), hr.H_ZX(x_X, n_XZK, R_XZKK, E_ZK)):
+        for a, L, H in zip(
+            cf.Lambda_ZX(x_X, n_XZK, R_XZKK, E_ZK), cr.L_ZX(x_X, n_XZK, R_XZKK, E_ZK), hr.H_ZX(x_X, n_XZK, R_XZKK, E_ZK)
+        ):
             assert np.array_equal(a, L - H)
 
     def test_empty_shapes(self):
@@ -197,15 +201,21 @@ class TestCoolingRateApproximation:
         assert L[0] == pytest.approx(3e3 * 2e-21 * 4e9, rel=1e-13)
 
 
-
 POINT, GRID, IONS = ["n_K", "R_KK", "E_K"], ["x_X", "n_XK", "R_XKK", "E_K"], ["x_X", "n_XZK", "R_XZKK", "E_ZK"]
 
 
 @pytest.mark.parametrize(
     "module, doc, functions",
     [
-        pytest.param(cf, "Cooling function.\n", {"Lambda": POINT, "Lambda_X": GRID, "Lambda_ZX": IONS}, id="cooling_function"),
-        pytest.param(approx, "Cooling rate approximation.\n", {"L_X": ["Lambda_vs_T", "T_X", "N_e_X", "N_A_X"]}, id="approximation"),
+        pytest.param(
+            cf, "Cooling function.\n", {"Lambda": POINT, "Lambda_X": GRID, "Lambda_ZX": IONS}, id="cooling_function"
+        ),
+        pytest.param(
+            approx,
+            "Cooling rate approximation.\n",
+            {"L_X": ["Lambda_vs_T", "T_X", "N_e_X", "N_A_X"]},
+            id="approximation",
+        ),
         pytest.param(cr, "Cooling rate.\n", {"L": POINT, "L_X": GRID, "L_ZX": IONS}, id="cooling_rate"),
         pytest.param(hr, "Heating rate.\n", {"H": POINT, "H_X": GRID, "H_ZX": IONS}, id="heating_rate"),
     ],
