@@ -13,6 +13,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -36,8 +37,8 @@ inline void check_rates(std::vector<Eigen::MatrixXd> const& R_ij_ZKK, std::vecto
   std::string const where = "balance_equation.S_KK: ";
   std::size_t const Z = R_ij_ZKK.size();
   if (R_ji_ZKK.size() < Z)
-    throw std::invalid_argument(where + "R_ji_ZKK has " + std::to_string(R_ji_ZKK.size()) +
-                                " ions but R_ij_ZKK has " + std::to_string(Z));
+    throw std::invalid_argument(where + "R_ji_ZKK has " + std::to_string(R_ji_ZKK.size()) + " ions but R_ij_ZKK has " +
+                                std::to_string(Z));
   for (std::size_t z = 0; z < Z; ++z) {
     Eigen::MatrixXd const &R_ij = R_ij_ZKK[z], &R_ji = R_ji_ZKK[z];
     if (R_ij.rows() != R_ij.cols())
@@ -126,15 +127,30 @@ inline Eigen::MatrixXd P_KK(Eigen::MatrixXd const& Q_KK, double const& Delta_t) 
   if (Q_KK.rows() != Q_KK.cols())
     throw std::invalid_argument("balance_equation.P_KK: Q_KK is " + detail::shape(Q_KK) + " but must be square");
   Eigen::Index const K = Q_KK.rows();
-  Eigen::MatrixXd const A = Eigen::MatrixXd::Identity(K, K) - Delta_t * Q_KK;
-  return Eigen::PartialPivLU<Eigen::MatrixXd>(A).inverse();
+  Eigen::PartialPivLU<Eigen::MatrixXd> const lu(Eigen::MatrixXd::Identity(K, K) - Delta_t * Q_KK);
+  Eigen::MatrixXd const& LU = lu.matrixLU();
+  // Pivoted A = L U, so A^-1 = U^-1 L^-1 Pi (Pi the row permutation). Forward
+  // substitution first, X = L^-1: column j of the identity is zero above row j,
+  // and so is column j of X, so each panel of columns is solved from its own
+  // diagonal row down (a third of the work of a full solve).
+  Eigen::Index constexpr panel = 32;
+  Eigen::MatrixXd X = Eigen::MatrixXd::Zero(K, K);
+  for (Eigen::Index j = 0; j < K; j += panel) {
+    Eigen::Index const w = std::min(panel, K - j), h = K - j;
+    auto Y = X.block(j, j, h, w);
+    Y.topRows(w).setIdentity();
+    LU.block(j, j, h, h).triangularView<Eigen::UnitLower>().solveInPlace(Y);
+  }
+  // Back substitution, X = U^-1 L^-1, then the columns permuted: P = X Pi.
+  LU.triangularView<Eigen::Upper>().solveInPlace(X);
+  return X * lu.permutationP();
 }
 
 /// Populations after the step: P_KK p_K.
 inline Eigen::VectorXd p_t_plus_Delta_t_K(Eigen::VectorXd const& p_K, Eigen::MatrixXd const& P_KK) {
   if (P_KK.cols() != p_K.size())
-    throw std::invalid_argument("balance_equation.p_t_plus_Delta_t_K: P_KK is " + detail::shape(P_KK) + " but p_K has " +
-                                detail::count(p_K.size()) + " terms");
+    throw std::invalid_argument("balance_equation.p_t_plus_Delta_t_K: P_KK is " + detail::shape(P_KK) +
+                                " but p_K has " + detail::count(p_K.size()) + " terms");
   return P_KK * p_K;
 }
 
@@ -178,14 +194,15 @@ inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(std::vector<Eigen::Vecto
 /// the points are independent and share Delta_t.
 inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     Eigen::VectorXd const& x_X, std::vector<std::vector<Eigen::VectorXd>> const& n_t_XZK,
-    std::vector<std::vector<Eigen::MatrixXd>> const& R_ij_XZKK, std::vector<std::vector<Eigen::MatrixXd>> const& R_ji_XZKK,
-    std::vector<std::vector<Eigen::VectorXd>> const& R_ik_XZK, std::vector<std::vector<Eigen::VectorXd>> const& R_ki_XZK,
-    double const& Delta_t) {
+    std::vector<std::vector<Eigen::MatrixXd>> const& R_ij_XZKK,
+    std::vector<std::vector<Eigen::MatrixXd>> const& R_ji_XZKK,
+    std::vector<std::vector<Eigen::VectorXd>> const& R_ik_XZK,
+    std::vector<std::vector<Eigen::VectorXd>> const& R_ki_XZK, double const& Delta_t) {
   std::size_t const X = std::size_t(x_X.size());
   auto check = [X](std::size_t size, char const* name) {
     if (size < X)
-      throw std::invalid_argument(std::string("balance_equation.n_t_plus_Delta_t_XZK: ") + name + " has " + std::to_string(size) +
-                                  " points but x_X has " + std::to_string(X));
+      throw std::invalid_argument(std::string("balance_equation.n_t_plus_Delta_t_XZK: ") + name + " has " +
+                                  std::to_string(size) + " points but x_X has " + std::to_string(X));
   };
   check(n_t_XZK.size(), "n_t_XZK");
   check(R_ij_XZKK.size(), "R_ij_XZKK");
@@ -197,7 +214,8 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     try {
       n[x] = n_t_plus_Delta_t_ZK(n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x], Delta_t);
     } catch (std::invalid_argument const& e) {
-      throw std::invalid_argument("balance_equation.n_t_plus_Delta_t_XZK: point " + std::to_string(x) + ": " + e.what());
+      throw std::invalid_argument("balance_equation.n_t_plus_Delta_t_XZK: point " + std::to_string(x) + ": " +
+                                  e.what());
     }
   }
   return n;

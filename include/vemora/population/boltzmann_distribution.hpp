@@ -54,8 +54,8 @@ inline std::vector<Eigen::VectorXd> n_ZK(double T, std::vector<Eigen::VectorXd> 
 /// g_K (in 1) and energies E_K (in eV); they sum to 1.
 inline Eigen::VectorXd n_K(double const& T, Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K) {
   if (E_K.size() < g_K.size())
-    throw std::invalid_argument("boltzmann_distribution.n_K: E_K has " + std::to_string(E_K.size()) + " energies but g_K has " +
-                                std::to_string(g_K.size()) + " weights");
+    throw std::invalid_argument("boltzmann_distribution.n_K: E_K has " + std::to_string(E_K.size()) +
+                                " energies but g_K has " + std::to_string(g_K.size()) + " weights");
   return detail::n_K(T, g_K, E_K);
 }
 

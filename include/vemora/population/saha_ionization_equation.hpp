@@ -120,8 +120,7 @@ inline Eigen::VectorXd N_Z(double T, double N_e, Eigen::VectorXd const& I_Z, std
       ln_Pi[z] = 0.0;
     } else {
       double const ln_Phi = g_ZK[std::size_t(z)].size() > 0
-                                ? ln_lambda3 + std::log(Sigma[z]) - std::log(Sigma[z + 1]) + std::log(0.5) +
-                                      I_Z[z] / kT
+                                ? ln_lambda3 + std::log(Sigma[z]) - std::log(Sigma[z + 1]) + std::log(0.5) + I_Z[z] / kT
                                 : -std::numeric_limits<double>::infinity();
       ln_Pi[z] = ln_Pi[z + 1] + (ln_Phi + ln_N_e);
     }

@@ -18,8 +18,8 @@ namespace vemora::thermodynamics::cooling_rate_approximation {
 /// temperatures in K (row 0, ascending) and the efficiencies in erg s-1 cm3 (row 1),
 /// T_X the temperatures in K, N_e_X the electron and N_A_X the element number
 /// densities in cm-3.
-inline Eigen::VectorXd L_X(Eigen::MatrixXd const& Lambda_vs_T, Eigen::VectorXd const& T_X,
-                           Eigen::VectorXd const& N_e_X, Eigen::VectorXd const& N_A_X) {
+inline Eigen::VectorXd L_X(Eigen::MatrixXd const& Lambda_vs_T, Eigen::VectorXd const& T_X, Eigen::VectorXd const& N_e_X,
+                           Eigen::VectorXd const& N_A_X) {
   std::string const where = "cooling_rate_approximation.L_X: ";
   if (Lambda_vs_T.rows() < 2 || Lambda_vs_T.cols() < 1)
     throw std::invalid_argument(where + "Lambda_vs_T is " + std::to_string(Lambda_vs_T.rows()) + " x " +

@@ -37,7 +37,8 @@ inline Eigen::VectorXd H_X(Eigen::VectorXd const& x_X, std::vector<Eigen::Vector
 }
 
 /// Heating rate of every ion of E_ZK at every point: entry [z][x].
-inline std::vector<Eigen::VectorXd> H_ZX(Eigen::VectorXd const& x_X, std::vector<std::vector<Eigen::VectorXd>> const& n_XZK,
+inline std::vector<Eigen::VectorXd> H_ZX(Eigen::VectorXd const& x_X,
+                                         std::vector<std::vector<Eigen::VectorXd>> const& n_XZK,
                                          std::vector<std::vector<Eigen::MatrixXd>> const& R_XZKK,
                                          std::vector<Eigen::VectorXd> const& E_ZK) {
   return thermal_rate::ZX<detail::H>("heating_rate.H_ZX", x_X, n_XZK, R_XZKK, E_ZK);

@@ -45,8 +45,8 @@ inline Eigen::VectorXd X(char const* where, Eigen::VectorXd const& x_X, std::vec
   std::size_t const P = std::size_t(x_X.size());
   if (n_XK.size() < P || R_XKK.size() < P)
     throw std::invalid_argument(std::string(where) + ": " + (n_XK.size() < P ? "n_XK" : "R_XKK") + " has " +
-                                std::to_string(n_XK.size() < P ? n_XK.size() : R_XKK.size()) +
-                                " points but x_X has " + std::to_string(P));
+                                std::to_string(n_XK.size() < P ? n_XK.size() : R_XKK.size()) + " points but x_X has " +
+                                std::to_string(P));
   for (std::size_t x = 0; x < P; ++x)
     if (!fits(n_XK[x], R_XKK[x], E_K)) misfit(where, n_XK[x], R_XKK[x], E_K, at("n_XK", x), at("R_XKK", x), "E_K");
   Eigen::VectorXd L(static_cast<Eigen::Index>(P));
