@@ -46,29 +46,30 @@ struct log10xy {
   static constexpr double outside = 1.0;
 };
 
-/// Index c of the last node with X_c <= X among n ascending nodes (binary search).
+/// Index c of the last node with X_c <= X among n ascending nodes (bisection
+/// without branches on the data); -1 when there is none.
 /// For strictly ascending nodes this is the interval X_c <= X < X_(c+1); where nodes
 /// repeat (a step in a table) it skips the zero-width intervals.
 template <class Nodes>
 inline Eigen::Index last_node_not_above(Nodes const& X_Y, Eigen::Index n, double X) {
-  Eigen::Index lo = 0, hi = n;  // first index with X_Y[i] > X lies in [lo, hi]
-  while (lo < hi) {
-    Eigen::Index const mid = lo + (hi - lo) / 2;
-    if (X_Y[mid] > X)
-      hi = mid;
-    else
-      lo = mid + 1;
+  if (n == 0 || X_Y[0] > X) return -1;
+  Eigen::Index c = 0;  // X_c <= X, and the answer lies in [c, c + n - 1]
+  while (n > 1) {
+    Eigen::Index const half = n / 2;
+    c = X_Y[c + half] <= X ? c + half : c;
+    n -= half;
   }
-  return lo - 1;
+  return c;
 }
 
-/// Straight line between (X_c, Y_c) and (X_c1, Y_c1) at X. A term whose weight is
-/// exactly zero adds nothing, so a node hit stays finite when the other node's
-/// value is -inf (log10 of an exact zero).
+/// Straight line between (X_c, Y_c) and (X_c1, Y_c1) at X:
+/// ((X_c1 - X) Y_c + (X - X_c) Y_c1) / (X_c1 - X_c). A term whose weight is exactly
+/// zero adds nothing, so a node hit stays finite when the other node's value is
+/// -inf (log10 of an exact zero); finite values give the plain products.
 inline double line(double X_c, double X_c1, double Y_c, double Y_c1, double X) {
   double const w_c = X_c1 - X, w_c1 = X - X_c;
-  double const a = w_c == 0.0 ? 0.0 : w_c * Y_c;
-  double const b = w_c1 == 0.0 ? 0.0 : w_c1 * Y_c1;
+  double const a = (w_c == 0.0 && !std::isfinite(Y_c)) ? 0.0 : w_c * Y_c;
+  double const b = (w_c1 == 0.0 && !std::isfinite(Y_c1)) ? 0.0 : w_c1 * Y_c1;
   return (a + b) / (X_c1 - X_c);
 }
 
@@ -91,7 +92,7 @@ class table {
 
   /// Interpolated value at the point x; the outside value outside [x_0, x_(N-1)],
   /// exactly y_(N-1) at the last node. An empty table is all outside; a point that
-  /// is not a number gives NaN.
+  /// is not a number gives NaN, and so does a table whose last node is not a number.
   double operator()(double x) const {
     Eigen::Index const n = size();
     if (n == 0) return Kind::outside;
@@ -101,8 +102,9 @@ class table {
     double const X_last = X_[std::size_t(n - 1)];
     if (X > X_last) return Kind::outside;
     if (X == X_last) return y_last_;
+    if (!(X < X_last)) return std::numeric_limits<double>::quiet_NaN();  // X_last is NaN
     // Here X_0 <= X < X_(N-1), so n >= 2 and 0 <= c <= n-2.
-    auto const c = std::size_t(last_node_not_above(X_, n, X));
+    auto const c = std::size_t(last_node_not_above(X_.data(), n, X));
     return Kind::back(line(X_[c], X_[c + 1], Y_[c], Y_[c + 1], X));
   }
 
