@@ -38,6 +38,13 @@ for order, x_X in (("random", rng.uniform(0.5, 1.1e4, 10**6)), ("sorted", np.sor
            best(lambda: lxy(x_Y, y_Y, x_X)))
 
 
+# What any call with 1e6 points costs beyond its arithmetic: copying the points in and handing a
+# new result array out (the profile is one division per entry, like numpy's).
+V_E, H_E = vemora.math.voigt_profile.V_E, rng.uniform(0.0, 1.0, 10**6)
+report("voigt_profile.V_E, 1e6 entries (array in and out)", best(lambda: H_E / (2.5066282746310002 * 0.3)),
+       best(lambda: V_E(H_E, 0.3)))
+
+
 # Voigt quadrature: 1e3 points, Y = 1000 nodes over their span.
 def voigt_numpy(u_X, a, Y):
     """The same quadrature, vectorised: integrand table M x Y, trapezoidal rule along the nodes."""

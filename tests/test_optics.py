@@ -138,5 +138,6 @@ class TestOpticalDepth:
         alpha = rng.uniform(0.0, 50.0, 20)
         assert O.optical_depth.tau(x_X, alpha) == O.optical_depth.tau(x_X[:20], alpha)  # extra coordinates ignored
         assert O.optical_depth.tau_E(x_X, np.empty((20, 0))).shape == (0,)
+        assert O.optical_depth.tau_E([], np.empty((20, 0))).shape == (0,)  # no column, no coordinate read
         assert O.optical_depth.tau_E([0.5], np.ones((1, 3))).tolist() == [0.0, 0.0, 0.0]
         assert O.optical_depth.tau_E([], np.empty((0, 3))).tolist() == [0.0, 0.0, 0.0]
