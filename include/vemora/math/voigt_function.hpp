@@ -12,6 +12,7 @@
 
 namespace vemora::math::voigt_function {
 
+namespace detail {
 /// Y equally spaced nodes from lo to hi inclusive, each formed on its own: with
 /// step = (hi - lo) / (Y - 1), the nodes count up from lo to a last node of exactly
 /// hi, or, when |lo| > |hi|, down from hi to a first node of exactly lo, so that
@@ -33,6 +34,7 @@ inline Eigen::ArrayXd nodes(double const lo, double const hi, Eigen::Index const
   }
   return y;
 }
+}  // namespace detail
 
 /// H at every point u of u_X (offsets from the line centre in Doppler widths, in 1)
 /// for the damping parameter a (in 1), integrating over Y nodes that span the
@@ -44,8 +46,8 @@ inline Eigen::VectorXd H_X(Eigen::VectorXd const& u_X, double const& a, int cons
   Eigen::Index const M = u_X.size();
   Eigen::VectorXd H(M);
   if (M == 0) return H;
-  if (Y < 0) throw std::bad_alloc();  // a table of M x Y integrand values cannot be sized
-  Eigen::ArrayXd const y = nodes(u_X.minCoeff(), u_X.maxCoeff(), Y);
+  if (Y < 0) throw std::bad_alloc();  // no grid of a negative number of nodes can be sized
+  Eigen::ArrayXd const y = detail::nodes(u_X.minCoeff(), u_X.maxCoeff(), Y);
   Eigen::ArrayXd gauss(Y);  // exp(-y_k^2), the same for every point
   for (Eigen::Index k = 0; k < Y; ++k) gauss[k] = std::exp(-(y[k] * y[k]));
   double const a2 = a * a;

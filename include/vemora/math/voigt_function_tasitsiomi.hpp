@@ -1,5 +1,5 @@
 // Voigt function H(u, a) = (a / pi) ∫ exp(-y^2) / ((u - y)^2 + a^2) dy in the closed-form
-// approximation of Tasitsiomi (2006, ApJ 645, 792, eq. 7).
+// approximation of Tasitsiomi (2006, ApJ 645, 792).
 #pragma once
 
 #include <Eigen/Dense>
