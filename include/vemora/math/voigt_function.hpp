@@ -54,11 +54,9 @@ inline Eigen::VectorXd H_X(Eigen::VectorXd const& u_X, double const& a, int cons
   double const a_over_pi = a / 3.141592653589793;
   Eigen::ArrayXd g(Y);  // integrand over the nodes at one point
   for (Eigen::Index i = 0; i < M; ++i) {
-    double const u = u_X[i];
-    for (Eigen::Index k = 0; k < Y; ++k) {
-      double const d = u - y[k];
-      g[k] = gauss[k] / (d * d + a2);
-    }
+    // g_k = exp(-y_k^2) / ((u - y_k)^2 + a^2); element-wise IEEE operations, the same
+    // bits in packets as one by one
+    g = gauss / ((u_X[i] - y).square() + a2);
     H[i] = trapezoid::rule(g, y, Y) * a_over_pi;
   }
   return H;
