@@ -9,6 +9,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -46,29 +47,30 @@ struct log10xy {
   static constexpr double outside = 1.0;
 };
 
-/// Index c of the last node with X_c <= X among n ascending nodes (binary search).
+/// Index c of the last node with X_c <= X among n ascending nodes (bisection
+/// without branches on the data); -1 when there is none.
 /// For strictly ascending nodes this is the interval X_c <= X < X_(c+1); where nodes
 /// repeat (a step in a table) it skips the zero-width intervals.
 template <class Nodes>
 inline Eigen::Index last_node_not_above(Nodes const& X_Y, Eigen::Index n, double X) {
-  Eigen::Index lo = 0, hi = n;  // first index with X_Y[i] > X lies in [lo, hi]
-  while (lo < hi) {
-    Eigen::Index const mid = lo + (hi - lo) / 2;
-    if (X_Y[mid] > X)
-      hi = mid;
-    else
-      lo = mid + 1;
+  if (n == 0 || X_Y[0] > X) return -1;
+  Eigen::Index c = 0;  // X_c <= X, and the answer lies in [c, c + n - 1]
+  while (n > 1) {
+    Eigen::Index const half = n / 2;
+    c = X_Y[c + half] <= X ? c + half : c;
+    n -= half;
   }
-  return lo - 1;
+  return c;
 }
 
-/// Straight line between (X_c, Y_c) and (X_c1, Y_c1) at X. A term whose weight is
-/// exactly zero adds nothing, so a node hit stays finite when the other node's
-/// value is -inf (log10 of an exact zero).
+/// Straight line between (X_c, Y_c) and (X_c1, Y_c1) at X:
+/// ((X_c1 - X) Y_c + (X - X_c) Y_c1) / (X_c1 - X_c). A term whose weight is exactly
+/// zero adds nothing, so a node hit stays finite when the other node's value is
+/// -inf (log10 of an exact zero); finite values give the plain products.
 inline double line(double X_c, double X_c1, double Y_c, double Y_c1, double X) {
   double const w_c = X_c1 - X, w_c1 = X - X_c;
-  double const a = w_c == 0.0 ? 0.0 : w_c * Y_c;
-  double const b = w_c1 == 0.0 ? 0.0 : w_c1 * Y_c1;
+  double const a = (w_c == 0.0 && !std::isfinite(Y_c)) ? 0.0 : w_c * Y_c;
+  double const b = (w_c1 == 0.0 && !std::isfinite(Y_c1)) ? 0.0 : w_c1 * Y_c1;
   return (a + b) / (X_c1 - X_c);
 }
 
@@ -85,14 +87,28 @@ class table {
       Y_[std::size_t(k)] = Kind::Y(y_Y[k]);
     }
     if (n > 0) y_last_ = y_Y[n - 1];
+    for (Eigen::Index k = 0; k + 1 < n && ascending_; ++k) ascending_ = X_[std::size_t(k)] <= X_[std::size_t(k + 1)];
   }
 
   Eigen::Index size() const { return Eigen::Index(X_.size()); }
 
   /// Interpolated value at the point x; the outside value outside [x_0, x_(N-1)],
   /// exactly y_(N-1) at the last node. An empty table is all outside; a point that
-  /// is not a number gives NaN.
+  /// is not a number gives NaN, and so does a table whose last node is not a number.
   double operator()(double x) const {
+    Eigen::Index c = 0;
+    return at(x, c, false);
+  }
+
+  /// The same value, where the search for the interval starts at the interval c of
+  /// a previous point and leaves the interval found in c: points that come in
+  /// order (a frequency or temperature grid) find it in a step or two. In an
+  /// ascending table the interval X_c <= X < X_(c+1) is unique, so the value is
+  /// the same as without the start.
+  double operator()(double x, Eigen::Index& c) const { return at(x, c, ascending_); }
+
+ private:
+  double at(double x, Eigen::Index& c_start, bool use_start) const {
     Eigen::Index const n = size();
     if (n == 0) return Kind::outside;
     double const X = Kind::X(x);
@@ -101,14 +117,25 @@ class table {
     double const X_last = X_[std::size_t(n - 1)];
     if (X > X_last) return Kind::outside;
     if (X == X_last) return y_last_;
+    if (!(X < X_last)) return std::numeric_limits<double>::quiet_NaN();  // X_last is NaN
     // Here X_0 <= X < X_(N-1), so n >= 2 and 0 <= c <= n-2.
-    auto const c = std::size_t(last_node_not_above(X_, n, X));
-    return Kind::back(line(X_[c], X_[c + 1], Y_[c], Y_[c + 1], X));
+    Eigen::Index c = c_start;
+    use_start = use_start && c >= 0 && c + 1 < n;
+    // (& rather than &&: one well-predicted branch instead of two data-dependent ones)
+    if (!use_start || !((X_[std::size_t(c)] <= X) & (X < X_[std::size_t(c + 1)]))) {
+      if (use_start && c + 2 < n && ((X_[std::size_t(c + 1)] <= X) & (X < X_[std::size_t(c + 2)])))
+        c = c + 1;
+      else
+        c = last_node_not_above(X_.data(), n, X);
+    }
+    c_start = c;
+    auto const k = std::size_t(c);
+    return Kind::back(line(X_[k], X_[k + 1], Y_[k], Y_[k + 1], X));
   }
 
- private:
   std::vector<double> X_, Y_;
   double y_last_;
+  bool ascending_ = true;  // nodes never descend (repeats allowed)
 };
 
 /// The values must cover the nodes: a shorter y_Y would be read past its end.
@@ -133,7 +160,14 @@ inline Eigen::VectorXd f_X(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_
   Eigen::VectorXd f(x_X.size());
   if (x_X.size() == 0) return f;
   table<Kind> const t(x_Y, y_Y, x_Y.size());
-  for (Eigen::Index i = 0; i < x_X.size(); ++i) f[i] = t(x_X[i]);
+  // Points in ascending order (a grid) start each search at the previous interval;
+  // points in any other order are searched independently of one another.
+  if (std::is_sorted(x_X.data(), x_X.data() + x_X.size())) {
+    Eigen::Index c = 0;  // interval of the previous point
+    for (Eigen::Index i = 0; i < x_X.size(); ++i) f[i] = t(x_X[i], c);
+  } else {
+    for (Eigen::Index i = 0; i < x_X.size(); ++i) f[i] = t(x_X[i]);
+  }
   return f;
 }
 
