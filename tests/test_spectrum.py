@@ -330,11 +330,13 @@ class TestDocstringEnergies:
         assert np.interp(10830.0, lam, N * HC_ERG_A / lam) == pytest.approx(14.0, rel=0.03)
 
 
-def hydrogen_sigma_vs_nu(n=400):
+def hydrogen_sigma_vs_nu(n=20000):
     """Exact hydrogenic ground-state photoionization cross section (Menzel & Pekeris 1935),
-    6.30e-18 cm2 at the threshold 13.598434 eV, from the threshold to 100 times its frequency."""
+    6.30e-18 cm2 at the threshold 13.598434 eV, from the threshold to 20 times its frequency
+    (46 A). The rate integral runs on a uniform frequency grid with one point per table column,
+    so the table is fine enough (about 1 A steps at the threshold) to resolve the spectrum."""
     nu0 = 13.598434 / 4.135667696e-15  # s-1
-    y = np.geomspace(1.0 + 1e-9, 100.0, n)  # nu / nu0
+    y = np.linspace(1.0 + 1e-9, 20.0, n)  # nu / nu0
     eps = np.sqrt(y - 1.0)
     sigma = 6.30e-18 * y**-4 * np.exp(4.0 - 4.0 * np.arctan(eps) / eps) / (1.0 - np.exp(-2.0 * np.pi / eps))
     return np.vstack([nu0 * y, sigma])
@@ -346,3 +348,10 @@ def test_gj_436_hydrogen_ionization_rate_at_gj_436_b():
     F = vemora.spectrum.gj_436_pelvano.F_lambda_vs_lambda()
     R = vemora.transition.photoionization.R_ik(hydrogen_sigma_vs_nu(), F, 0.0) / 0.0291**2
     assert R == pytest.approx(9.5e-6, rel=0.10)
+    # Oracle: the same integral over wavelength, sigma(lambda) N_lambda d lambda on the stored columns.
+    nu, sigma = hydrogen_sigma_vs_nu()
+    lam, N = vemora.spectrum.gj_436_pelvano.E_q_lambda_vs_lambda()
+    inside = lam < 2.99792458e18 / nu[0]
+    x = 2.99792458e18 / lam[inside]  # frequency in s-1, ascending with wavelength descending
+    s = np.interp(x, nu, sigma)
+    assert R == pytest.approx(np.trapezoid(s * N[inside], lam[inside]) / 0.0291**2, rel=0.02)
