@@ -3,6 +3,7 @@
 // on a 1 nm grid), divided by 10 for photons per A; 915 A is the mean over its interval.
 // Below 912 A scaled to 4.91 erg cm-2 s-1 (factor 4.324); from 1200 A on as tabulated, the
 // factor passing log-linearly over 912-1200 A and near the end columns to the given values.
+// Columns held at fixed values (photons s-1 cm-2 A-1): 10 A: 4283940.0; 2800 A: 282236000.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once

@@ -3,7 +3,9 @@
 // K6 V dwarf HD 85512 (HD85512_binned.spec of the sunbather code, at 1 au), averaged over each
 // column's bin (112.8-1190 A as steps between bin edges), held constant below 5.65 A, and scaled
 // to 15 erg cm-2 s-1 below 912 A, Lyman alpha (1210-1222 A) 6.5 erg cm-2 s-1 and
-// 950 erg cm-2 s-1 at 1000-3000 A (factors 4.933, 1.446, 12.62).
+// 950 erg cm-2 s-1 at 1000-3000 A (factors 4.933, 1.446, 12.62). The table ends short of 10830 A.
+// Columns held at fixed values (photons s-1 cm-2 A-1): 1.5 A: 17000.0; 112.8 A: 7530000.0; 112.8 A:
+// 9510000.0; 9909.2 A: 9830260000000.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once

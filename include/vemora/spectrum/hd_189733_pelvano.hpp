@@ -4,6 +4,7 @@
 // stellarflux_hd189733.dat (photons cm-2 s-1 nm-1 at 1 au). Averaged to photons per A over
 // 1 A and 10 A bins centred on each column, scaled to 25.2 erg cm-2 s-1 below 912 A and
 // 1072 erg cm-2 s-1 at 912-3000 A (factors 1.092, 1.085).
+// Columns held at fixed values (photons s-1 cm-2 A-1): 4 A: 1407030.0; 3000 A: 902700000000.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once

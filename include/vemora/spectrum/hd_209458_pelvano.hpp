@@ -6,6 +6,7 @@
 // over each column's bin (doubled wavelengths are steps), scaled to 3 erg cm-2 s-1 below
 // 912 A, Lyman alpha (1210-1222 A) 21 erg cm-2 s-1 and 50000 erg cm-2 s-1 at 912-3000 A
 // (factors 3.893, 3.597, 2.114).
+// Columns held at fixed values (photons s-1 cm-2 A-1): 8 A: 1111.11; 9995 A: 58753900000000.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once

@@ -4,6 +4,7 @@
 // column's bin and scaled to 16 erg cm-2 s-1 below 912 A, Lyman alpha (1210-1222 A)
 // 18.3 erg cm-2 s-1, 332 erg cm-2 s-1 at 912-3000 A and 14 erg cm-2 s-1 A-1 at 10830 A
 // (factors 5.047, 2.73, 4.202, 1.121).
+// Columns held at fixed values (photons s-1 cm-2 A-1): 5 A: 7476130.0; 11950 A: 7364420000000.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once

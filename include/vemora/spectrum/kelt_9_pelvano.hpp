@@ -3,6 +3,7 @@
 // with Teff = 10170 K and R = 2.362 Rsun (Gaudi et al. 2017, Nature 546, 514), averaged over
 // each column's bin, scaled to 4.47 erg cm-2 s-1 below 912 A and 1.6e7 erg cm-2 s-1 at
 // 1000-3000 A (factors 0.0004743, 0.7688).
+// Columns held at fixed values (photons s-1 cm-2 A-1): 306 A: 2.76525e-08; 10286 A: 741808000000000.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once

@@ -4,7 +4,8 @@
 // F81 = 100; photons s-1 cm-2 per line or interval at 1 au. The He I continuum steps are
 // continued to 451 A at their 453 A value, the 880 A interval is stored under 886 A, and the
 // list is scaled to a total of 4.466 erg cm-2 s-1 (factor 1.559).
-// Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
+// Columns held at fixed values (photons s-1 cm-2): 18.62 A: 722000.0; 912 A: 393000000.0.
+// Row 0: wavelength in A; row 1: photons s-1 cm-2 per line or 1 A interval at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once
 

@@ -5,6 +5,7 @@
 // Lyman alpha (1210-1222 A) 21 erg cm-2 s-1 (factors 0.9635, 15.85); longward of Lyman alpha the
 // factor passes log-linearly to the last column. 912-3000 A is not scaled to 50000 erg cm-2 s-1:
 // a K7 photosphere of 4145 K reaches about 1.2e5 erg cm-2 s-1 in all at 1 au.
+// Columns held at fixed values (photons s-1 cm-2 A-1): 8 A: 140500.0; 13390 A: 3871000000000.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once
