@@ -4,8 +4,8 @@
 // 35 times the star's energies: 107 erg cm-2 s-1 below 912 A, 35 x 6.4 in Lyman alpha
 // (1210-1222 A) and 35 x 61 at 912-3000 A (factors 34.27, 33.42, 25.56).
 // The caller divides by 35 for the star at 1 au.
-// Columns held at fixed values (photons s-1 cm-2 A-1): 5 A: 13350.0; columns 912-921 (921 A to 921 A):
-// 45820.0; 1690 A: 0.0; 3040 A: 23995390.0.
+// Columns held at fixed values (photons s-1 cm-2 A-1): 5 A: 13350.0; columns 912-921: 45820.0; 1690 A:
+// 0.0; 3040 A: 23995390.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once

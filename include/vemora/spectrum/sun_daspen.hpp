@@ -3,8 +3,8 @@
 // W m-2 nm-1 at 1 au in 0.1 nm bins: column k A is the bin [k, k+1) converted to photons
 // s-1 cm-2 A-1; the first two columns are a floor of 100. Scaled band by band to 2.164 erg cm-2
 // s-1 at 4-912 A, 0.4 at 912-1100 A and 8.6 at 912-1550 A (factors 0.9986, 0.9866, 1.003).
-// Columns held at fixed values (photons s-1 cm-2 A-1): columns 0-1 (0.999 A to 1 A): 100.0; 1216 A:
-// 89771200000.0; 2400 A: 405840000000.0.
+// Columns held at fixed values (photons s-1 cm-2 A-1): columns 0-1: 100.0; 1216 A: 89771200000.0; 2400
+// A: 405840000000.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
 #pragma once
