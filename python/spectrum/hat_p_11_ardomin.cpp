@@ -1,13 +1,12 @@
 // vemora.spectrum.hat_p_11_ardomin: the HAT-P-11 spectrum at 1 au, photon and energy forms.
 #include "../bindings.hpp"
-#include "../registration.hpp"
+#include "spectrum.hpp"
 
 #include "vemora/spectrum/hat_p_11_ardomin.hpp"
 
 namespace vemora::python {
 
 namespace {
-namespace s = vemora::spectrum::hat_p_11_ardomin;
 // Title line: the title, "by", the credit of the data sources.
 #define VEMORA_TITLE "HAT-P-11 spectrum by reconstruction from the MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. 2016) spectrum of the K6 dwarf HD 85512 scaled to the band energies below"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
@@ -15,19 +14,15 @@ constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "Flya=6.5 erg/cm^2/s at R=1 a.u.\n"
     "Total energy between 1000 and 3000 A is 950 erg/cm^2/s at R=1 a.u.\n"
     "Flux at 10830 is 20 erg/cm^2/s/A  at R=1 a.u.\n";
-constexpr char E_q_lambda_vs_lambda_doc[] = VEMORA_TITLE
-    ".\n\n- Axis 0: Bivariate data (row).\n  - 0: Wavelength in A.\n  - 1: Spectral irradiance in s-1 cm-2 "
-    "A-1.\n- Axis 1: Bivariate pair index (column).\n";
-constexpr char F_lambda_vs_lambda_doc[] = VEMORA_TITLE
-    ".\n\n- Axis 0: Bivariate data (row).\n  - 0: Wavelength in nm.\n  - 1: Spectral irradiance in W m-2 "
-    "nm-1.\n- Axis 1: Bivariate pair index (column).\n";
+constexpr char E_q_lambda_vs_lambda_doc[] = VEMORA_TITLE ".\n\n" VEMORA_SPECTRUM_PHOTON_AXES;
+constexpr char F_lambda_vs_lambda_doc[] = VEMORA_TITLE ".\n\n" VEMORA_SPECTRUM_ENERGY_AXES;
 #undef VEMORA_TITLE
 }  // namespace
 
 void bind_hat_p_11_ardomin(py::module_& m) {
-  m.attr("__doc__") = py::str(module_doc);
-  define(m, "E_q_lambda_vs_lambda", &s::E_q_lambda_vs_lambda, E_q_lambda_vs_lambda_doc);
-  define(m, "F_lambda_vs_lambda", &s::F_lambda_vs_lambda, F_lambda_vs_lambda_doc);
+  namespace s = vemora::spectrum::hat_p_11_ardomin;
+  define_spectrum(m, module_doc, E_q_lambda_vs_lambda_doc, F_lambda_vs_lambda_doc, &s::E_q_lambda_vs_lambda,
+                  &s::F_lambda_vs_lambda);
 }
 
 }  // namespace vemora::python

@@ -4,7 +4,7 @@
 // column above, then scaled band by band to 0.86 erg cm-2 s-1 below 912 A (factor 1.029 below
 // 700 A), an H I photoionization rate of 9.5e-6 s-1 at 0.0291 au (factor 1.07 at 700-912 A) and
 // 2.72 erg cm-2 s-1 at 1000-3000 A (factor 1.085).
-// Columns held at fixed values (photons s-1 cm-2 A-1): 5.49944 A: 85151.36068; 912.5 A: 15400000.0;
+// Columns held at fixed values (photons s-1 cm-2 A-1): 5.49944 A: 85151.36068; 912.4995 A: 15400000.0;
 // 908 A: 5284150.0; 3008 A: 706932000.0.
 // Row 0: wavelength in A; row 1: photon spectral irradiance in s-1 cm-2 A-1 at 1 au.
 // Generated from those sources; change the data, not this file.
@@ -262,12 +262,12 @@ inline constexpr double E_q_lambda[N] = {
 
 /// Photon spectral irradiance against wavelength, as stored: row 0 in A, row 1 in s-1 cm-2 A-1.
 inline Eigen::Matrix<double, 2, detail::N> E_q_lambda_vs_lambda() {
-  return irradiance::photon(detail::lambda, detail::E_q_lambda);
+  return irradiance::photon<detail::N>(detail::lambda, detail::E_q_lambda);
 }
 
 /// Energy spectral irradiance against wavelength: row 0 in nm, row 1 in W m-2 nm-1.
 inline Eigen::Matrix<double, 2, detail::N> F_lambda_vs_lambda() {
-  return irradiance::energy(detail::lambda, detail::E_q_lambda);
+  return irradiance::energy<detail::N>(detail::lambda, detail::E_q_lambda);
 }
 
 }  // namespace vemora::spectrum::gj_436_pelvano_2

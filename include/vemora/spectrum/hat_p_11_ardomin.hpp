@@ -148,12 +148,12 @@ inline constexpr double E_q_lambda[N] = {
 
 /// Photon spectral irradiance against wavelength, as stored: row 0 in A, row 1 in s-1 cm-2 A-1.
 inline Eigen::Matrix<double, 2, detail::N> E_q_lambda_vs_lambda() {
-  return irradiance::photon(detail::lambda, detail::E_q_lambda);
+  return irradiance::photon<detail::N>(detail::lambda, detail::E_q_lambda);
 }
 
 /// Energy spectral irradiance against wavelength: row 0 in nm, row 1 in W m-2 nm-1.
 inline Eigen::Matrix<double, 2, detail::N> F_lambda_vs_lambda() {
-  return irradiance::energy(detail::lambda, detail::E_q_lambda);
+  return irradiance::energy<detail::N>(detail::lambda, detail::E_q_lambda);
 }
 
 }  // namespace vemora::spectrum::hat_p_11_ardomin

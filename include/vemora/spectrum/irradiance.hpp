@@ -15,10 +15,10 @@ inline constexpr double nm_per_A = 0.1;
 /// (1e4 for cm-2 to m-2, 10 for A-1 to nm-1, 1e9 for the wavelength in nm instead of m).
 inline constexpr double hc_1e14 = 1.9864458571489286e-11;
 
-/// Photon form: row 0 the wavelengths in A, row 1 the photon spectral irradiances in s-1 cm-2 A-1,
-/// column c the stored pair c. No arithmetic.
+/// Photon form of the first N stored columns: row 0 the wavelengths in A, row 1 the photon
+/// spectral irradiances in s-1 cm-2 A-1, column c the stored pair c. No arithmetic.
 template <int N>
-inline Eigen::Matrix<double, 2, N> photon(double const (&lambda)[N], double const (&E_q_lambda)[N]) {
+inline Eigen::Matrix<double, 2, N> photon(double const* lambda, double const* E_q_lambda) {
   Eigen::Matrix<double, 2, N> Q;
   for (int c = 0; c < N; ++c) {
     Q(0, c) = lambda[c];
@@ -31,8 +31,8 @@ inline Eigen::Matrix<double, 2, N> photon(double const (&lambda)[N], double cons
 /// F(1, c) = (hc_1e14 / F(0, c)) * Q(1, c) in W m-2 nm-1, in this order of operations.
 /// A zero photon irradiance gives zero; nothing is sorted or checked.
 template <int N>
-inline Eigen::Matrix<double, 2, N> energy(double const (&lambda)[N], double const (&E_q_lambda)[N]) {
-  Eigen::Matrix<double, 2, N> const Q = photon(lambda, E_q_lambda);
+inline Eigen::Matrix<double, 2, N> energy(double const* lambda, double const* E_q_lambda) {
+  Eigen::Matrix<double, 2, N> const Q = photon<N>(lambda, E_q_lambda);
   Eigen::Matrix<double, 2, N> F;
   for (int c = 0; c < N; ++c) {
     F(0, c) = Q(0, c) * nm_per_A;
