@@ -8,7 +8,9 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "GJ 3470 XUV spectrum by the freckll GJ 3470 table scaled to its XUV energy below 1200 A and the freckll GJ 3470 table as tabulated above 1200 A"
+#define VEMORA_TITLE "GJ 3470 XUV spectrum by the freckll GJ 3470 table (A. F. Al-Refaie) scaled to 4.91 " \
+    "erg/cm^2/s below 912 A for the wavelengths below 1200 A, and the same table as tabulated " \
+    "above 1200 A"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "Total energy below 912 A is 4.91 erg/cm^2 at R=1 a.u.\n";
 constexpr char E_q_lambda_vs_lambda_doc[] = VEMORA_TITLE ".\n\n" VEMORA_SPECTRUM_PHOTON_AXES;

@@ -8,7 +8,8 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "GJ 436 XUV spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. 2016)"
+#define VEMORA_TITLE "GJ 436 XUV spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. " \
+    "2016)"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "Total energy is 0.86 erg/cm^2/s at R=1 a.u.\n"
     "Hydrogen ionization rate at GJ436b orbit 9.5e-6 s^-1 (29.2 hours)\n";

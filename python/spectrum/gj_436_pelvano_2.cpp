@@ -8,7 +8,8 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "GJ 436 XUV spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. 2016)"
+#define VEMORA_TITLE "GJ 436 XUV spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. " \
+    "2016)"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "Total energy at <912 A is 0.86 erg/cm^2/s at R=1 a.u.\n"
     "Total energy at 1000-3000 A is 2.72 erg/cm^2/s at R=1 a.u.\n"

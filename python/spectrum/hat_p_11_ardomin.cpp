@@ -8,7 +8,9 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "HAT-P-11 spectrum by reconstruction from the MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. 2016) spectrum of the K6 dwarf HD 85512 scaled to the band energies below"
+#define VEMORA_TITLE "HAT-P-11 spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. " \
+    "2016), reconstructed from the K6 V dwarf HD 85512 scaled to 15 erg/cm^2/s below 912 A, " \
+    "Flya=6.5 erg/cm^2/s and 950 erg/cm^2/s at 1000-3000 A"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "Total energy below 912 A is 15 erg/cm^2/s at R=1 a.u.\n"
     "Flya=6.5 erg/cm^2/s at R=1 a.u.\n"

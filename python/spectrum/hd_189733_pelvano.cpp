@@ -8,7 +8,8 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "HD 189733 XUV spectrum by Bourrier et al. 2020 below 912 A and the freckll HD 189733 table above"
+#define VEMORA_TITLE "HD 189733 XUV spectrum by Bourrier et al. 2020 below 912 A and the freckll HD 189733 table " \
+    "above"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "Total energy in XUV is 25.2 erg/cm^2/s at R=1 a.u.\n"
     "In VUV 1072 erg/cm^2/s at R=1 a.u.\n";

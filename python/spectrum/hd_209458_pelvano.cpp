@@ -8,7 +8,8 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "HD 209458 XUV 9 spectrum by X-exoplanets (Sanz-Forcada et al. 2011) below 1200 A and the freckll HD 209458 table above, with a 6065 K photosphere beyond 9000 A"
+#define VEMORA_TITLE "HD 209458 XUV 9 spectrum by X-exoplanets (Sanz-Forcada et al. 2011) below 1200 A and the " \
+    "freckll HD 209458 table above, with a 6065 K photosphere beyond 9000 A"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
     "Flya=21 erg/cm^2/s at R=1 a.u.\n"

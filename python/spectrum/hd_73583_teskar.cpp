@@ -8,7 +8,9 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "HD 73583 spectrum by reconstruction from the MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. 2016) spectrum of the K6 dwarf HD 85512 scaled to the band energies below"
+#define VEMORA_TITLE "HD 73583 spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. " \
+    "2016), reconstructed from the K6 V dwarf HD 85512 scaled to 16 erg/cm^2/s below 912 A, " \
+    "Flya=18.3 erg/cm^2/s, 332 erg/cm^2/s at 912-3000 A and 14 erg/cm^2/s/A at 10830 A"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "Total energy below 912 A is 16 erg/cm^2/s at R=1 a.u.\n"
     "Flya=18.3 erg/cm^2/s at R=1 a.u.\n"

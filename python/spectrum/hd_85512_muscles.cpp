@@ -8,7 +8,8 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "HD 85512 spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. 2016)"
+#define VEMORA_TITLE "HD 85512 spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. " \
+    "2016)"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "K6 star, Total energy below 912 A is 107 erg/cm^2/s at R=1 a.u.\n"
     "should be divided by 35 (!) fo Fxuv=3.05 erg/cm^2/s at R=1 a.u.\n"

@@ -8,7 +8,9 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "KELT-9 XUV spectrum by a Planck photosphere at Teff = 10170 K and R = 2.362 Rsun (Gaudi et al. 2017)"
+#define VEMORA_TITLE "KELT-9 XUV spectrum by a Planck photosphere, reconstructed from a 10170 K black body of " \
+    "2.362 Rsun (Gaudi et al. 2017) scaled to 4.47 erg/cm^2/s below 912 A and 1.6e7 erg/cm^2/s " \
+    "at 1000-3000 A"
 constexpr char module_doc[] = VEMORA_TITLE "\n"
     "Total energy below 912 A is 4.47 erg/cm^2 at R=1 a.u.\n"
     "Total energy at 1000-3000 A is 1.6e7 erg/cm^2 at R=1 a.u.\n";

@@ -8,7 +8,8 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "Solar XUV 9 spectrum by the Hinteregger et al. 1981 SC#21REFW reference spectrum with the EUV81 scaling"
+#define VEMORA_TITLE "Solar XUV 9 spectrum by Hinteregger et al. 1981 (SC#21REFW with the EUV81 scaling at F10.7 " \
+    "= 148) scaled to 4.466 erg/cm^2/s"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "tabulated spectra photons/s/cm^2/dlambda.\n"
     "F(10.7)=148\n"

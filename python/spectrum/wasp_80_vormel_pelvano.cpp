@@ -8,7 +8,9 @@ namespace vemora::python {
 
 namespace {
 // Title line: the title, "by", the credit of the data sources.
-#define VEMORA_TITLE "WASP-80 XUV spectrum by reconstruction from the MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. 2016) spectrum of the K6 dwarf HD 85512 scaled to the band energies below"
+#define VEMORA_TITLE "WASP-80 XUV spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. " \
+    "2016), reconstructed from the K6 V dwarf HD 85512 scaled to 3 erg/cm^2/s below 912 A and " \
+    "Flya=21 erg/cm^2/s"
 constexpr char module_doc[] = VEMORA_TITLE ".\n"
     "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
     "Flya=21 erg/cm^2/s at R=1 a.u.\n"
