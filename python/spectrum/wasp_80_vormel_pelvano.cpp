@@ -1,7 +1,29 @@
+// vemora.spectrum.wasp_80_vormel_pelvano: the WASP-80 XUV spectrum at 1 au, photon and energy forms.
 #include "../bindings.hpp"
+#include "spectrum.hpp"
+
+#include "vemora/spectrum/wasp_80_vormel_pelvano.hpp"
 
 namespace vemora::python {
 
-void bind_wasp_80_vormel_pelvano(py::module_&) {}
+namespace {
+// Title line: the title, "by", the credit of the data sources.
+#define VEMORA_TITLE "WASP-80 XUV spectrum by MUSCLES (France et al. 2016; Youngblood et al. 2016; Loyd et al. " \
+    "2016), reconstructed from the K6 V dwarf HD 85512 scaled to 3 erg/cm^2/s below 912 A and " \
+    "Flya=21 erg/cm^2/s"
+constexpr char module_doc[] = VEMORA_TITLE ".\n"
+    "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
+    "Flya=21 erg/cm^2/s at R=1 a.u.\n"
+    "Total energy between 912 and 3000 A should be 50000 erg/cm^2/s at R=1 a.u.\n";
+constexpr char E_q_lambda_vs_lambda_doc[] = VEMORA_TITLE ".\n\n" VEMORA_SPECTRUM_PHOTON_AXES;
+constexpr char F_lambda_vs_lambda_doc[] = VEMORA_TITLE ".\n\n" VEMORA_SPECTRUM_ENERGY_AXES;
+#undef VEMORA_TITLE
+}  // namespace
+
+void bind_wasp_80_vormel_pelvano(py::module_& m) {
+  namespace s = vemora::spectrum::wasp_80_vormel_pelvano;
+  define_spectrum(m, module_doc, E_q_lambda_vs_lambda_doc, F_lambda_vs_lambda_doc, &s::E_q_lambda_vs_lambda,
+                  &s::F_lambda_vs_lambda);
+}
 
 }  // namespace vemora::python

@@ -7,6 +7,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -26,11 +27,13 @@ namespace detail {
 class Upsilon {
  public:
   explicit Upsilon(bivariate const& f_vs_T) : t_(f_vs_T) {}
-  double operator()(double T) const {
+  double operator()(double T) const { return (*this)(T, std::log10(T)); }
+  /// The same with log10 T given, for many pairs at one temperature.
+  double operator()(double T, double log10_T) const {
     if (t_.size() == 0) return 1.0;
     if (T < t_.x_front()) return t_.y_front();
     if (T > t_.x_back()) return t_.y_back();
-    return t_(T);
+    return t_.at_log10(log10_T);
   }
   /// A table of zeros gives Upsilon = 0 at every temperature.
   bool zero() const { return t_.zero(); }
@@ -39,18 +42,23 @@ class Upsilon {
   tables::log_log t_;
 };
 
-/// The factors of the rate that depend on the point only: k_B T in eV and
+/// What the rates of one point share: T in K, log10 T, k_B T in eV and
 /// T^(-1/2) C_R N_e in s-1.
 struct point {
-  point(double T, double N_e) : kT(T * k_B), a(std::pow(T, -0.5) * (C_R * N_e)) {}
-  double kT, a;
+  point(double T, double N_e) : T(T), log10_T(std::log10(T)), kT(T * k_B), a(std::pow(T, -0.5) * (C_R * N_e)) {}
+  double T, log10_T, kT, a;
 };
 
 /// Rate of one pair in s-1. A term of statistical weight 0 does not exist, and a
 /// zero collision strength gives no collisions: both give 0.
-inline double rate(point const& p, double g_i, double E_ij, double U) {
-  if (U == 0.0 || g_i == 0.0) return 0.0;
-  return std::exp(-E_ij / p.kT) * (p.a / g_i) * U;
+inline double rate(point const& p, double g_i, double E_ij, Upsilon const& U) {
+  if (U.zero() || g_i == 0.0) return 0.0;
+  double const b = std::exp(-E_ij / p.kT);
+  // A Boltzmann factor that underflows leaves no rate, whatever the collision strength.
+  if (b == 0.0) return 0.0;
+  double const Ups = U(p.T, p.log10_T);
+  if (Ups == 0.0) return 0.0;
+  return b * (p.a / g_i) * Ups;
 }
 
 /// The upward pairs i < j of one ion, with their tables transformed once, for
@@ -59,21 +67,31 @@ class ion {
  public:
   ion(Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K, collision_strengths_KK const& f_vs_T_KK)
       : K_(g_K.size()) {
-    for (Eigen::Index i = 0; i + 1 < K_; ++i)
-      for (Eigen::Index j = i + 1; j < K_; ++j) {
-        bivariate const& f_vs_T = f_vs_T_KK[std::size_t(i)][std::size_t(j)];
+    // Column by column, so that consecutive pairs lie next to each other in a column-major matrix.
+    for (Eigen::Index j = 1; j < K_; ++j)
+      for (Eigen::Index i = 0; i < j; ++i) {
         // Into or out of a term of weight 0 there is no transition.
         if (g_K[i] == 0.0 || g_K[j] == 0.0) continue;
-        Upsilon U(f_vs_T);
+        Upsilon U(f_vs_T_KK[std::size_t(i)][std::size_t(j)]);
         if (U.zero()) continue;
         pairs_.push_back({i, j, g_K[i], E_K[j] - E_K[i], std::move(U)});
       }
   }
 
+  Eigen::Index K() const { return K_; }
+
+  /// Writes the rates at the points p[0..n) into the strict upper triangles of the
+  /// zero K x K matrices *R[0..n). Each pair's table is read once for all n points.
+  void fill(point const* p, Eigen::MatrixXd* const* R, std::size_t n) const {
+    for (pair const& q : pairs_)
+      for (std::size_t x = 0; x < n; ++x) (*R[x])(q.i, q.j) = rate(p[x], q.g_i, q.E_ij, q.U);
+  }
+
   /// Rate matrix at one point: strict upper triangle, zero elsewhere.
-  Eigen::MatrixXd R_KK(point const& p, double T) const {
+  Eigen::MatrixXd R_KK(point const& p) const {
     Eigen::MatrixXd R = Eigen::MatrixXd::Zero(K_, K_);
-    for (pair const& q : pairs_) R(q.i, q.j) = rate(p, q.g_i, q.E_ij, q.U(T));
+    Eigen::MatrixXd* const R_ptr = &R;
+    fill(&p, &R_ptr, 1);
     return R;
   }
 
@@ -110,14 +128,14 @@ inline void check_ZKK(char const* where, std::vector<Eigen::VectorXd> const& g_Z
 
 /// Excitation rate of one transition i -> j in s-1.
 inline double R_ij(double const& T, double const& N_e, double const& g_i, double const& E_ij, bivariate const& f_vs_T) {
-  return detail::rate(detail::point(T, N_e), g_i, E_ij, detail::Upsilon(f_vs_T)(T));
+  return detail::rate(detail::point(T, N_e), g_i, E_ij, detail::Upsilon(f_vs_T));
 }
 
 /// Excitation rates of one ion in s-1: R(i, j) for i < j, zero elsewhere.
 inline Eigen::MatrixXd R_KK(double const& T, double const& N_e, Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K,
                             collision_strengths_KK const& f_vs_T_KK) {
   detail::check_KK("collisional_excitation.R_KK", "g_K", g_K, "E_K", E_K, "f_vs_T_KK", f_vs_T_KK);
-  return detail::ion(g_K, E_K, f_vs_T_KK).R_KK(detail::point(T, N_e), T);
+  return detail::ion(g_K, E_K, f_vs_T_KK).R_KK(detail::point(T, N_e));
 }
 
 /// Excitation rates of every ion of an element in s-1.
@@ -128,13 +146,14 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(double const& T, double const& N_e, st
   detail::point const p(T, N_e);
   std::vector<Eigen::MatrixXd> R;
   R.reserve(g_ZK.size());
-  for (std::size_t z = 0; z < g_ZK.size(); ++z) R.push_back(detail::ion(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z]).R_KK(p, T));
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) R.push_back(detail::ion(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z]).R_KK(p));
   return R;
 }
 
 /// Excitation rates at every point of a spatial grid in s-1. The collision-strength
-/// tables are transformed once per call; each point then costs one interpolation
-/// and one exponential per pair.
+/// tables are transformed once per call, and the points are taken in blocks so that
+/// each table is read once per block; each point then costs one interpolation and
+/// one exponential per pair.
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& T_X, Eigen::VectorXd const& N_e_X,
                                                         std::vector<Eigen::VectorXd> const& g_ZK,
                                                         std::vector<Eigen::VectorXd> const& E_ZK,
@@ -145,11 +164,23 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& T
   std::vector<detail::ion> ions;
   ions.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z) ions.emplace_back(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z]);
-  std::vector<std::vector<Eigen::MatrixXd>> R(std::size_t(T_X.size()));
-  for (Eigen::Index x = 0; x < T_X.size(); ++x) {
-    detail::point const p(T_X[x], N_e_X[x]);
-    R[std::size_t(x)].reserve(ions.size());
-    for (detail::ion const& ion : ions) R[std::size_t(x)].push_back(ion.R_KK(p, T_X[x]));
+  std::size_t const X = std::size_t(T_X.size()), block = 16;
+  std::vector<std::vector<Eigen::MatrixXd>> R(X);
+  std::vector<detail::point> p;
+  std::vector<Eigen::MatrixXd*> R_ptr;
+  for (std::size_t x0 = 0; x0 < X; x0 += block) {
+    std::size_t const n = std::min(block, X - x0);
+    p.clear();
+    for (std::size_t x = x0; x < x0 + n; ++x) {
+      p.emplace_back(T_X[Eigen::Index(x)], N_e_X[Eigen::Index(x)]);
+      R[x].reserve(ions.size());
+      for (detail::ion const& ion : ions) R[x].push_back(Eigen::MatrixXd::Zero(ion.K(), ion.K()));
+    }
+    for (std::size_t z = 0; z < ions.size(); ++z) {
+      R_ptr.clear();
+      for (std::size_t x = x0; x < x0 + n; ++x) R_ptr.push_back(&R[x][z]);
+      ions[z].fill(p.data(), R_ptr.data(), n);
+    }
   }
   return R;
 }

@@ -6,9 +6,11 @@
 
 #include <Eigen/Dense>
 
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vemora::transition {
 
@@ -18,7 +20,10 @@ using bivariate = Eigen::Matrix<double, 2, Eigen::Dynamic>;
 namespace tables {
 
 /// Log-log interpolation (linear in log10 x and log10 y) over the rows of one
-/// bivariate table, transformed once and evaluated at many points.
+/// bivariate table, transformed once and evaluated at many points. The abscissae
+/// are kept as their logarithms, so a caller that evaluates many tables at one
+/// point takes the point's logarithm once (`at_log10`); the result is the same,
+/// bit for bit, as interpolating in log10 x and log10 y from the raw point.
 class log_log {
  public:
   explicit log_log(bivariate const& t) : table_(build(t)), n_(t.cols()) {
@@ -42,25 +47,35 @@ class log_log {
   bool zero() const { return n_ > 0 && zero_; }
 
   /// Interpolated value from the first to the last node inclusive, 1 outside.
-  double operator()(double x) const { return table_(x); }
+  double operator()(double x) const { return table_(std::log10(x)); }
+  /// The same at a point given by its logarithm X = log10 x.
+  double at_log10(double X) const { return table_(X); }
 
   /// Interpolated value inside the tabulated range, 0 outside it: a quantity known
   /// only over its table (an irradiance, a cross section, a distribution) adds
   /// nothing where it is not tabulated.
   double within(double x) const {
     if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
-    return table_(x);
+    return (*this)(x);
   }
 
  private:
-  using table_type = math::interp1d::table<math::interp1d::log10xy>;
+  // Linear in the (already logarithmic) abscissa, linear in log10 y, 1 outside.
+  using table_type = math::interp1d::table<math::interp1d::log10y>;
 
   static bool descending(bivariate const& t) { return t.cols() > 1 && t(0, 0) > t(0, t.cols() - 1); }
 
   // A table stored in descending abscissa is read ascending; the stored data stay as they are.
   static table_type build(bivariate const& t) {
-    if (descending(t)) return table_type(t.row(0).reverse(), t.row(1).reverse(), t.cols());
-    return table_type(t.row(0), t.row(1), t.cols());
+    Eigen::Index const n = t.cols();
+    bool const reversed = descending(t);
+    std::vector<double> X(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    for (Eigen::Index k = 0; k < n; ++k) {
+      Eigen::Index const c = reversed ? n - 1 - k : k;
+      X[std::size_t(k)] = std::log10(t(0, c));
+      y[std::size_t(k)] = t(1, c);
+    }
+    return table_type(X, y, n);
   }
 
   table_type table_;
