@@ -52,8 +52,10 @@ inline Eigen::MatrixXd R0_KK(Eigen::VectorXd const& g_K, Eigen::VectorXd const& 
   return R;
 }
 
-/// The rate matrix R0 attenuated by e = exp(-tau), entry by entry.
+/// The rate matrix R0 attenuated by e = exp(-tau), entry by entry. For a finite e
+/// a zero entry times e is zero already, so the entries are simply scaled.
 inline Eigen::MatrixXd attenuated(Eigen::MatrixXd const& R0, double e) {
+  if (std::isfinite(e)) return R0 * e;
   Eigen::MatrixXd R(R0.rows(), R0.cols());
   double const* r0 = R0.data();
   double* r = R.data();
