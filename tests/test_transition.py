@@ -379,6 +379,17 @@ class TestPhotoionization:
         expected = photoionization_oracle(lambda nu: self.SIGMA0 * (self.NU0 / nu) ** 3, lambda l: 0.01, self.NU0, C_NM / 60.0)
         assert R == pytest.approx(expected, rel=5e-5)  # trapezoidal error as above
 
+    @pytest.mark.parametrize("lam_a, lam_b", [(100.0, 200.0), (91.2, 123.4), (0.7, 3.3)])
+    def test_grid_ends_on_the_spectrum_edges(self, lam_a, lam_b):
+        # The table reaches beyond the spectrum on both sides, so the two-point grid runs from c / lam_b to
+        # c / lam_a; the wavelengths converted back stay inside the spectrum and see its irradiance.
+        spectrum = table([lam_a, lam_b], [1.0, 1.0])
+        sigma = table([C_NM / (3 * lam_b), C_NM / (0.3 * lam_a)], [1e-18, 1e-18])
+        lo, hi = C_NM / lam_b, C_NM / lam_a
+        y = [1e-18 * 1e-4 / sc.h * 1.0 * C_NM / nu**2 / nu for nu in (lo, hi)]
+        R = tr.photoionization.R_ik(sigma, spectrum, 0.0)
+        assert R == pytest.approx((y[0] + y[1]) * 0.5 * (hi - lo), rel=1e-12)
+
     def test_linear_in_flux_and_attenuated(self, flat_spectrum):
         sigma = hydrogenic(self.NU0, self.SIGMA0, 50)
         R = tr.photoionization.R_ik(sigma, flat_spectrum, 0.0)
