@@ -553,6 +553,18 @@ class TestRecombination:
         assert module.R_ZK([], 1e4, np.zeros(0), [], []) == []
         assert module.R_XZK([], np.zeros(0), self.I_Z, self.G_ZK, self.E_ZK) == []
 
+    def test_factor_is_the_saha_ratio_of_the_population_module(self):
+        saha = vemora.population.saha_ionization_equation
+        if not hasattr(saha, "Phi_Z"):
+            pytest.skip("population.saha_ionization_equation.Phi_Z is not registered in this build")
+        I_Z = np.array([7.9, 16.2, 30.6])
+        g_ZK = [np.array([9.0, 7.0, 5.0]), np.array([10.0, 8.0]), np.array([25.0])]
+        E_ZK = [np.array([0.0, 0.9, 1.5]), np.array([0.0, 0.05]), np.array([0.0])]
+        for T in (3e3, 1e4, 5e4):
+            Phi = saha.Phi_Z(T, I_Z, g_ZK, E_ZK)
+            R = tr.radiative_recombination.R_ZK([np.ones(3), np.ones(2), np.ones(1)], T, I_Z, g_ZK, E_ZK)
+            np.testing.assert_allclose(np.concatenate(R), np.repeat(Phi[:2], [3, 2]), rtol=1e-14)
+
     def test_zero_weight_term_recombines_into_nothing(self):
         g_ZK = [np.array([2.0, 0.0]), np.array([1.0])]
         E_ZK = [np.array([0.0, 1.0]), np.array([0.0])]
