@@ -3,9 +3,11 @@
 An element of three ions (239, 89 and 1 terms) with 50-column photoionization cross sections and
 6-column effective collision strengths for every pair, a 3000-column spectrum, 1000 spatial points.
 The NumPy references evaluate the formulas point by point as they are written (each point takes the
-logarithms of its tables and interpolates afresh), vectorised over terms and pairs; they run on a
-subset of the points and their time is scaled linearly to the whole grid. Each time is the best of
-three runs. Prints ratios only from times measured in this run.
+logarithms of its tables and interpolates afresh), vectorised over terms and pairs, on every point
+of the grid (set X_REF below X to run them on a subset and scale their time linearly). Native times
+are the best of three runs, reference times the best of two; both produce the full result (the rate
+matrices of 1000 points fill about 520 MB, so fresh memory pages are part of either time). Prints
+ratios only from times measured in this run.
 """
 
 import time
@@ -17,7 +19,7 @@ import vemora
 tr = vemora.transition
 
 X = 1000  # spatial points
-X_REF = 20  # points on which the NumPy references run; their time is scaled by X / X_REF
+X_REF = 1000  # points on which the NumPy references run; their time is scaled by X / X_REF
 K_Z = (239, 89, 1)  # terms per ion
 N_SIGMA = 50  # columns of a cross-section table
 N_UPSILON = 6  # columns of a collision-strength table
@@ -152,8 +154,9 @@ def compare(name, t_native, t_ref, native, ref):
             if a.size:
                 worst = max(worst, float(np.max(np.abs(a - b) / np.maximum(np.abs(b), 1e-300))))
     scaled = t_ref * X / X_REF
-    print(f"{name:42s} native {t_native:8.3f} s   NumPy {scaled:8.3f} s (measured {t_ref:.3f} s on {X_REF} points,"
-          f" scaled x{X // X_REF})   ratio {scaled / t_native:7.1f}   max rel diff {worst:.1e}")
+    how = "all points" if X_REF == X else f"measured {t_ref:.3f} s on {X_REF} points, scaled x{X / X_REF:g}"
+    print(f"{name:32s} native {t_native:7.3f} s   NumPy {scaled:7.3f} s ({how})   ratio {scaled / t_native:6.1f}"
+          f"   max rel diff {worst:.1e}")
 
 
 def main():
@@ -167,19 +170,21 @@ def main():
     A_ZKK = tr.spontaneous_emission.R_ZKK(f_ZKK, g_ZK, E_ZK)
     sub = slice(0, X, X // X_REF)
     print(f"{X} points; ions of {K_Z} terms; {N_SIGMA}-column cross sections, {N_UPSILON}-column collision "
-          f"strengths, {N_SPECTRUM}-column spectrum. NumPy references on {X_REF} of the points, scaled linearly; best of 3 runs each.")
+          f"strengths, {N_SPECTRUM}-column spectrum. NumPy references on {X_REF} of the points"
+          f"{'' if X_REF == X else ', scaled linearly'}; native best of 3 runs, NumPy best of 2.")
 
     t_n, R_n = timed(tr.photoionization.R_XZK, x_X, sigma_ZK, F, tau_X)
-    t_r, R_r = timed(numpy_photoionization, sigma_ZK, F, tau_X[sub])
+    t_r, R_r = timed(numpy_photoionization, sigma_ZK, F, tau_X[sub], repeat=2)
     compare("photoionization.R_XZK", t_n, t_r, R_n[sub], R_r)
+    del R_n, R_r
 
     t_n, R_n = timed(tr.photoexcitation_lorentz.R_XZKK, x_X, g_ZK, E_ZK, A_ZKK, F, tau_X)
-    t_r, R_r = timed(numpy_photoexcitation, g_ZK, E_ZK, A_ZKK, F, tau_X[sub])
+    t_r, R_r = timed(numpy_photoexcitation, g_ZK, E_ZK, A_ZKK, F, tau_X[sub], repeat=2)
     compare("photoexcitation_lorentz.R_XZKK", t_n, t_r, R_n[sub], R_r)
-    del R_n
+    del R_n, R_r
 
     t_n, R_n = timed(tr.collisional_excitation.R_XZKK, T_X, N_e_X, g_ZK, E_ZK, ups_ZKK)
-    t_r, R_r = timed(numpy_collisional_excitation, T_X[sub], N_e_X[sub], g_ZK, E_ZK, ups_ZKK)
+    t_r, R_r = timed(numpy_collisional_excitation, T_X[sub], N_e_X[sub], g_ZK, E_ZK, ups_ZKK, repeat=2)
     compare("collisional_excitation.R_XZKK", t_n, t_r, R_n[sub], R_r)
 
 

@@ -16,27 +16,6 @@ namespace vemora::transition::collisional_deexcitation {
 
 inline constexpr double k_B = 8.617333262e-5;  // Boltzmann constant in eV/K (CODATA 2018)
 
-namespace detail {
-
-inline void check_KK(char const* where, std::string const& g_K, Eigen::VectorXd const& g, std::string const& R_KK,
-                     Eigen::MatrixXd const& R, std::string const& E_K, Eigen::VectorXd const& E) {
-  std::size_t const K = std::size_t(g.size());
-  tables::require(where, E_K, std::size_t(E.size()), "energies", g_K, K, "terms");
-  tables::require(where, R_KK, std::size_t(R.rows()), "rows", g_K, K, "terms");
-  tables::require(where, R_KK, std::size_t(R.cols()), "columns", g_K, K, "terms");
-}
-
-inline void check_ZKK(char const* where, std::string const& R_ZKK, std::vector<Eigen::MatrixXd> const& R,
-                      std::vector<Eigen::VectorXd> const& g_ZK, std::vector<Eigen::VectorXd> const& E_ZK) {
-  tables::require(where, R_ZKK, R.size(), "ions", "g_ZK", g_ZK.size(), "ions");
-  tables::require(where, "E_ZK", E_ZK.size(), "ions", "g_ZK", g_ZK.size(), "ions");
-  for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    check_KK(where, tables::entry("g_ZK", z), g_ZK[z], tables::entry(R_ZKK, z), R[z], tables::entry("E_ZK", z),
-             E_ZK[z]);
-}
-
-}  // namespace detail
-
 /// De-excitation rate j -> i in s-1 from the excitation rate R_ij of the pair.
 /// No excitation, or a term of statistical weight 0, gives no de-excitation. Where
 /// the Boltzmann factor exp(E_ij / k_B T) alone overflows (a cold gas and a wide
@@ -66,7 +45,7 @@ inline Eigen::MatrixXd R_KK(double T, Eigen::MatrixXd const& R_KK, Eigen::Vector
 /// De-excitation rates of one ion in s-1: R(u, l) for u > l from R_KK(l, u).
 inline Eigen::MatrixXd R_KK(double const& T, Eigen::MatrixXd const& R_KK, Eigen::VectorXd const& g_K,
                             Eigen::VectorXd const& E_K) {
-  detail::check_KK("collisional_deexcitation.R_KK", "g_K", g_K, "R_KK", R_KK, "E_K", E_K);
+  tables::require_ion("collisional_deexcitation.R_KK", "g_K", g_K, "E_K", E_K, "R_KK", R_KK);
   return detail::R_KK(T, R_KK, g_K, E_K);
 }
 
@@ -74,7 +53,7 @@ inline Eigen::MatrixXd R_KK(double const& T, Eigen::MatrixXd const& R_KK, Eigen:
 inline std::vector<Eigen::MatrixXd> R_ZKK(double const& T, std::vector<Eigen::MatrixXd> const& R_ZKK,
                                           std::vector<Eigen::VectorXd> const& g_ZK,
                                           std::vector<Eigen::VectorXd> const& E_ZK) {
-  detail::check_ZKK("collisional_deexcitation.R_ZKK", "R_ZKK", R_ZKK, g_ZK, E_ZK);
+  tables::require_ions("collisional_deexcitation.R_ZKK", g_ZK, E_ZK, "R_ZKK", R_ZKK);
   std::vector<Eigen::MatrixXd> R;
   R.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z) R.push_back(detail::R_KK(T, R_ZKK[z], g_ZK[z], E_ZK[z]));
@@ -89,7 +68,7 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& T
   char const* where = "collisional_deexcitation.R_XZKK";
   tables::require(where, "R_XZKK", R_XZKK.size(), "points", "T_X", std::size_t(T_X.size()), "points");
   for (std::size_t x = 0; x < std::size_t(T_X.size()); ++x)
-    detail::check_ZKK(where, tables::entry("R_XZKK", x), R_XZKK[x], g_ZK, E_ZK);
+    tables::require_ions(where, g_ZK, E_ZK, tables::entry("R_XZKK", x), R_XZKK[x]);
   std::vector<std::vector<Eigen::MatrixXd>> R(std::size_t(T_X.size()));
   for (std::size_t x = 0; x < R.size(); ++x) {
     R[x].reserve(g_ZK.size());

@@ -52,30 +52,15 @@ inline Eigen::MatrixXd R0_KK(Eigen::VectorXd const& g_K, Eigen::VectorXd const& 
   return R;
 }
 
-/// The rate matrix R0 attenuated by e = exp(-tau), entry by entry.
+/// The rate matrix R0 attenuated by e = exp(-tau), entry by entry. For a finite e
+/// a zero entry times e is zero already, so the entries are simply scaled.
 inline Eigen::MatrixXd attenuated(Eigen::MatrixXd const& R0, double e) {
+  if (std::isfinite(e)) return R0 * e;
   Eigen::MatrixXd R(R0.rows(), R0.cols());
   double const* r0 = R0.data();
   double* r = R.data();
   for (Eigen::Index k = 0; k < R0.size(); ++k) r[k] = attenuated(r0[k], e);
   return R;
-}
-
-inline void check_KK(char const* where, std::string const& g_K, Eigen::VectorXd const& g, std::string const& E_K,
-                     Eigen::VectorXd const& E, std::string const& A_KK, Eigen::MatrixXd const& A) {
-  std::size_t const K = std::size_t(g.size());
-  tables::require(where, E_K, std::size_t(E.size()), "energies", g_K, K, "terms");
-  tables::require(where, A_KK, std::size_t(A.rows()), "rows", g_K, K, "terms");
-  tables::require(where, A_KK, std::size_t(A.cols()), "columns", g_K, K, "terms");
-}
-
-inline void check_ZKK(char const* where, std::vector<Eigen::VectorXd> const& g_ZK,
-                      std::vector<Eigen::VectorXd> const& E_ZK, std::vector<Eigen::MatrixXd> const& A_ZKK) {
-  tables::require(where, "E_ZK", E_ZK.size(), "ions", "g_ZK", g_ZK.size(), "ions");
-  tables::require(where, "A_ZKK", A_ZKK.size(), "ions", "g_ZK", g_ZK.size(), "ions");
-  for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    check_KK(where, tables::entry("g_ZK", z), g_ZK[z], tables::entry("E_ZK", z), E_ZK[z], tables::entry("A_ZKK", z),
-             A_ZKK[z]);
 }
 
 inline std::vector<Eigen::MatrixXd> R0_ZKK(std::vector<Eigen::VectorXd> const& g_ZK,
@@ -98,7 +83,7 @@ inline double R_ij(double const& g_i, double const& g_j, double const& E_ij, dou
 /// Photoexcitation rates of one ion in s-1: strict upper triangle.
 inline Eigen::MatrixXd R_KK(Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K, Eigen::MatrixXd const& A_KK,
                             bivariate const& F_lambda_vs_lambda, double const& tau) {
-  detail::check_KK("photoexcitation_lorentz.R_KK", "g_K", g_K, "E_K", E_K, "A_KK", A_KK);
+  tables::require_ion("photoexcitation_lorentz.R_KK", "g_K", g_K, "E_K", E_K, "A_KK", A_KK);
   return detail::attenuated(detail::R0_KK(g_K, E_K, A_KK, detail::irradiance(F_lambda_vs_lambda)), std::exp(-tau));
 }
 
@@ -107,7 +92,7 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(std::vector<Eigen::VectorXd> const& g_
                                           std::vector<Eigen::VectorXd> const& E_ZK,
                                           std::vector<Eigen::MatrixXd> const& A_ZKK,
                                           bivariate const& F_lambda_vs_lambda, double const& tau) {
-  detail::check_ZKK("photoexcitation_lorentz.R_ZKK", g_ZK, E_ZK, A_ZKK);
+  tables::require_ions("photoexcitation_lorentz.R_ZKK", g_ZK, E_ZK, "A_ZKK", A_ZKK);
   std::vector<Eigen::MatrixXd> R = detail::R0_ZKK(g_ZK, E_ZK, A_ZKK, detail::irradiance(F_lambda_vs_lambda));
   double const e = std::exp(-tau);
   for (Eigen::MatrixXd& R_KK : R) R_KK = detail::attenuated(R_KK, e);
@@ -124,7 +109,7 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& x
                                                         bivariate const& F_lambda_vs_lambda, Eigen::VectorXd const& tau_X) {
   char const* where = "photoexcitation_lorentz.R_XZKK";
   tables::require(where, "tau_X", std::size_t(tau_X.size()), "points", "x_X", std::size_t(x_X.size()), "points");
-  detail::check_ZKK(where, g_ZK, E_ZK, A_ZKK);
+  tables::require_ions(where, g_ZK, E_ZK, "A_ZKK", A_ZKK);
   std::vector<Eigen::MatrixXd> const R0 = detail::R0_ZKK(g_ZK, E_ZK, A_ZKK, detail::irradiance(F_lambda_vs_lambda));
   std::vector<std::vector<Eigen::MatrixXd>> R(std::size_t(x_X.size()));
   for (Eigen::Index x = 0; x < x_X.size(); ++x) {

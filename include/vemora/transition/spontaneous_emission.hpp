@@ -15,27 +15,6 @@ namespace vemora::transition::spontaneous_emission {
 // (SI, CODATA 2018).
 inline constexpr double C_A = 43391988.531763464;
 
-namespace detail {
-
-inline void check_KK(char const* where, std::string const& f_KK, Eigen::MatrixXd const& f, std::string const& g_K,
-                     Eigen::VectorXd const& g, std::string const& E_K, Eigen::VectorXd const& E) {
-  std::size_t const K = std::size_t(g.size());
-  tables::require(where, E_K, std::size_t(E.size()), "energies", g_K, K, "terms");
-  tables::require(where, f_KK, std::size_t(f.rows()), "rows", g_K, K, "terms");
-  tables::require(where, f_KK, std::size_t(f.cols()), "columns", g_K, K, "terms");
-}
-
-inline void check_ZKK(char const* where, std::vector<Eigen::MatrixXd> const& f_ZKK,
-                      std::vector<Eigen::VectorXd> const& g_ZK, std::vector<Eigen::VectorXd> const& E_ZK) {
-  tables::require(where, "f_ZKK", f_ZKK.size(), "ions", "g_ZK", g_ZK.size(), "ions");
-  tables::require(where, "E_ZK", E_ZK.size(), "ions", "g_ZK", g_ZK.size(), "ions");
-  for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    check_KK(where, tables::entry("f_ZKK", z), f_ZKK[z], tables::entry("g_ZK", z), g_ZK[z], tables::entry("E_ZK", z),
-             E_ZK[z]);
-}
-
-}  // namespace detail
-
 /// Spontaneous emission rate j -> i in s-1 (i the lower, j the upper term). A line
 /// without oscillator strength, or a term of statistical weight 0, has no emission.
 inline double R_ji(double const& f_ij, double const& g_i, double const& g_j, double const& E_ij) {
@@ -65,7 +44,7 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(std::vector<Eigen::MatrixXd> const& f_
 
 /// Spontaneous emission rates of one ion in s-1: strict lower triangle.
 inline Eigen::MatrixXd R_KK(Eigen::MatrixXd const& f_KK, Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K) {
-  detail::check_KK("spontaneous_emission.R_KK", "f_KK", f_KK, "g_K", g_K, "E_K", E_K);
+  tables::require_ion("spontaneous_emission.R_KK", "g_K", g_K, "E_K", E_K, "f_KK", f_KK);
   return detail::R_KK(f_KK, g_K, E_K);
 }
 
@@ -73,7 +52,7 @@ inline Eigen::MatrixXd R_KK(Eigen::MatrixXd const& f_KK, Eigen::VectorXd const& 
 inline std::vector<Eigen::MatrixXd> R_ZKK(std::vector<Eigen::MatrixXd> const& f_ZKK,
                                           std::vector<Eigen::VectorXd> const& g_ZK,
                                           std::vector<Eigen::VectorXd> const& E_ZK) {
-  detail::check_ZKK("spontaneous_emission.R_ZKK", f_ZKK, g_ZK, E_ZK);
+  tables::require_ions("spontaneous_emission.R_ZKK", g_ZK, E_ZK, "f_ZKK", f_ZKK);
   return detail::R_ZKK(f_ZKK, g_ZK, E_ZK);
 }
 
@@ -83,7 +62,7 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& x
                                                         std::vector<Eigen::MatrixXd> const& f_ZKK,
                                                         std::vector<Eigen::VectorXd> const& g_ZK,
                                                         std::vector<Eigen::VectorXd> const& E_ZK) {
-  detail::check_ZKK("spontaneous_emission.R_XZKK", f_ZKK, g_ZK, E_ZK);
+  tables::require_ions("spontaneous_emission.R_XZKK", g_ZK, E_ZK, "f_ZKK", f_ZKK);
   return std::vector<std::vector<Eigen::MatrixXd>>(std::size_t(x_X.size()), detail::R_ZKK(f_ZKK, g_ZK, E_ZK));
 }
 

@@ -97,5 +97,24 @@ inline void require(char const* where, std::string const& arg, std::size_t have,
 inline std::string entry(char const* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 inline std::string entry(std::string const& name, std::size_t i) { return name + "[" + std::to_string(i) + "]"; }
 
+/// One ion's energies E_K and K x K matrix M_KK must cover the K terms of its weights g_K.
+inline void require_ion(char const* where, std::string const& g_K, Eigen::VectorXd const& g, std::string const& E_K,
+                        Eigen::VectorXd const& E, std::string const& M_KK, Eigen::MatrixXd const& M) {
+  std::size_t const K = std::size_t(g.size());
+  require(where, E_K, std::size_t(E.size()), "energies", g_K, K, "terms");
+  require(where, M_KK, std::size_t(M.rows()), "rows", g_K, K, "terms");
+  require(where, M_KK, std::size_t(M.cols()), "columns", g_K, K, "terms");
+}
+
+/// The same for every ion of an element: E_ZK and the matrices M_ZKK hold an entry per ion of g_ZK.
+inline void require_ions(char const* where, std::vector<Eigen::VectorXd> const& g_ZK,
+                         std::vector<Eigen::VectorXd> const& E_ZK, std::string const& M_ZKK,
+                         std::vector<Eigen::MatrixXd> const& M) {
+  require(where, "E_ZK", E_ZK.size(), "ions", "g_ZK", g_ZK.size(), "ions");
+  require(where, M_ZKK, M.size(), "ions", "g_ZK", g_ZK.size(), "ions");
+  for (std::size_t z = 0; z < g_ZK.size(); ++z)
+    require_ion(where, entry("g_ZK", z), g_ZK[z], entry("E_ZK", z), E_ZK[z], entry(M_ZKK, z), M[z]);
+}
+
 }  // namespace tables
 }  // namespace vemora::transition
