@@ -452,8 +452,7 @@ def hydrogen_rates(T_X, N_e_X, ionizing_terms):
     f_KK = np.maximum(DOPPLER(), STARK())  # every line once (Lyman-alpha stands in both)
     C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in ions])
     C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
-    # H II has no lines; its built-in 0 x 0 placeholder is passed as a 1 x 1 zero matrix.
-    A = transition.spontaneous_emission.R_XZKK(x_X, [f_KK, np.zeros((1, 1))], g_ZK, E_ZK)
+    A = transition.spontaneous_emission.R_XZKK(x_X, [f_KK, element.h_ii.f_KK()], g_ZK, E_ZK)
     B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
     sigma = [hydrogenic_sigma_vs_nu(k) for k in ionizing_terms]
     R_ik = transition.photoionization.R_XZK(x_X, [sigma, []], FLAT, tau_X)

@@ -246,6 +246,13 @@ class TestSpontaneousEmission:
         assert tr.spontaneous_emission.R_XZKK(np.zeros(0), [F_H], [G_H], [E_H]) == []
         assert tr.spontaneous_emission.R_XZKK(np.zeros(3), [], [], []) == [[], [], []]
 
+    def test_one_term_ion_takes_an_empty_matrix(self):
+        # A single term has no lines: the 0 x 0 oscillator strengths of the built-in one-term ions.
+        A = tr.spontaneous_emission.R_ZKK([F_H, np.zeros((0, 0))], [G_H, np.ones(1)], [E_H, np.zeros(1)])
+        assert A[1].shape == (1, 1) and A[1][0, 0] == 0
+        with pytest.raises(ValueError, match="f_ZKK"):
+            tr.spontaneous_emission.R_ZKK([np.zeros((0, 0))], [np.ones(2)], [np.zeros(2)])
+
     def test_zero_strength_or_weight_gives_zero(self):
         g = np.array([2.0, 0.0, 18.0])
         A = tr.spontaneous_emission.R_KK(F_H, g, E_H)

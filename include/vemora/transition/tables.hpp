@@ -102,8 +102,11 @@ inline void require_ion(char const* where, std::string const& g_K, Eigen::Vector
                         Eigen::VectorXd const& E, std::string const& M_KK, Eigen::MatrixXd const& M) {
   std::size_t const K = std::size_t(g.size());
   require(where, E_K, std::size_t(E.size()), "energies", g_K, K, "terms");
-  require(where, M_KK, std::size_t(M.rows()), "rows", g_K, K, "terms");
-  require(where, M_KK, std::size_t(M.cols()), "columns", g_K, K, "terms");
+  // A single term has no transitions, so its matrix is never read (the built-in
+  // one-term ions hold a 0 x 0 f_KK).
+  std::size_t const pairs = K < 2 ? 0 : K;
+  require(where, M_KK, std::size_t(M.rows()), "rows", g_K, pairs, "terms");
+  require(where, M_KK, std::size_t(M.cols()), "columns", g_K, pairs, "terms");
 }
 
 /// The same for every ion of an element: E_ZK and the matrices M_ZKK hold an entry per ion of g_ZK.
