@@ -1,0 +1,224 @@
+// NLTE balance equation of the ions of one element: one implicit (backward Euler)
+// step of dp/dt = Q p over a time step Delta_t.
+//
+// The populations of all ions are stacked into one vector p; term k of ion z has
+// the stacked index o(z) + k, with o(z) the sum of the term counts K_0 ... K_(z-1)
+// (the rows of the ions' rate matrices). The rate matrix S (S(a, b) the rate in s-1
+// from stacked term a to stacked term b) holds each ion's excitation and
+// de-excitation rates in its diagonal block, and couples every term of ion z with
+// the ground term of ion z + 1 (stacked index o(z) + K_z) through the ionization
+// and recombination rates. The generator Q = S^T with Q(a, a) = -(total rate out of
+// a) has zero column sums, so the step P = (I - Delta_t Q)^-1 conserves the total.
+#pragma once
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vemora::population::balance_equation {
+
+namespace detail {
+
+inline std::string count(Eigen::Index n) { return std::to_string(n); }
+inline std::string shape(Eigen::MatrixXd const& A) { return count(A.rows()) + " x " + count(A.cols()); }
+inline std::string at(char const* name, std::size_t z) { return std::string(name) + "[" + std::to_string(z) + "]"; }
+
+/// Throws unless the rate lists can be stacked without reading or writing outside
+/// S: every ion's excitation and de-excitation matrices square and of one shape,
+/// at most one ionization vector per ion and a recombination vector for every
+/// coupled ion, no coupling vector longer than its ion's term count, and a ground
+/// term in every ion that a non-empty coupling vector reaches.
+inline void check_rates(std::vector<Eigen::MatrixXd> const& R_ij_ZKK, std::vector<Eigen::MatrixXd> const& R_ji_ZKK,
+                        std::vector<Eigen::VectorXd> const& R_ik_ZK, std::vector<Eigen::VectorXd> const& R_ki_ZK) {
+  std::string const where = "balance_equation.S_KK: ";
+  std::size_t const Z = R_ij_ZKK.size();
+  if (R_ji_ZKK.size() < Z)
+    throw std::invalid_argument(where + "R_ji_ZKK has " + std::to_string(R_ji_ZKK.size()) + " ions but R_ij_ZKK has " +
+                                std::to_string(Z));
+  for (std::size_t z = 0; z < Z; ++z) {
+    Eigen::MatrixXd const &R_ij = R_ij_ZKK[z], &R_ji = R_ji_ZKK[z];
+    if (R_ij.rows() != R_ij.cols())
+      throw std::invalid_argument(where + at("R_ij_ZKK", z) + " is " + shape(R_ij) + " but must be square");
+    if (R_ji.rows() != R_ij.rows() || R_ji.cols() != R_ij.cols())
+      throw std::invalid_argument(where + at("R_ji_ZKK", z) + " is " + shape(R_ji) + " but " + at("R_ij_ZKK", z) +
+                                  " is " + shape(R_ij));
+  }
+  std::size_t const Z_ik = R_ik_ZK.size();
+  if (Z_ik > Z)
+    throw std::invalid_argument(where + "R_ik_ZK has " + std::to_string(Z_ik) + " ions but R_ij_ZKK has " +
+                                std::to_string(Z));
+  std::size_t const couplings = Z_ik >= 2 ? Z_ik - 1 : 0;
+  if (R_ki_ZK.size() < couplings)
+    throw std::invalid_argument(where + "R_ki_ZK has " + std::to_string(R_ki_ZK.size()) + " ions but R_ik_ZK has " +
+                                std::to_string(Z_ik));
+  for (std::size_t z = 0; z < couplings; ++z) {
+    Eigen::Index const K_z = R_ij_ZKK[z].rows();
+    if (R_ik_ZK[z].size() > K_z)
+      throw std::invalid_argument(where + at("R_ik_ZK", z) + " has " + count(R_ik_ZK[z].size()) + " rates but " +
+                                  at("R_ij_ZKK", z) + " has " + count(K_z) + " terms");
+    if (R_ki_ZK[z].size() > K_z)
+      throw std::invalid_argument(where + at("R_ki_ZK", z) + " has " + count(R_ki_ZK[z].size()) + " rates but " +
+                                  at("R_ij_ZKK", z) + " has " + count(K_z) + " terms");
+    if (R_ij_ZKK[z + 1].rows() == 0 && (R_ik_ZK[z].size() > 0 || R_ki_ZK[z].size() > 0))
+      throw std::invalid_argument(where + at("R_ij_ZKK", z + 1) + " has no terms but " + at("R_ik_ZK", z) +
+                                  " couples to its ground term");
+  }
+}
+
+}  // namespace detail
+
+/// Stacked rate matrix S in s-1 from the per-ion excitation (R_ij_ZKK) and
+/// de-excitation (R_ji_ZKK) matrices and the ionization (R_ik_ZK) and recombination
+/// (R_ki_ZK) vectors. Entry k of R_ik_ZK[z] is the rate from term k of ion z to the
+/// ground term of ion z + 1, entry k of R_ki_ZK[z] the reverse; the last ion's
+/// vectors are not read. A vector shorter than its ion's term count couples only
+/// the terms it covers.
+inline Eigen::MatrixXd S_KK(std::vector<Eigen::MatrixXd> const& R_ij_ZKK, std::vector<Eigen::MatrixXd> const& R_ji_ZKK,
+                            std::vector<Eigen::VectorXd> const& R_ik_ZK, std::vector<Eigen::VectorXd> const& R_ki_ZK) {
+  detail::check_rates(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
+  int const Z = int(R_ij_ZKK.size());
+  std::vector<int> o(std::size_t(Z) + 1, 0);  // block offsets o(z), from the term counts
+  for (int z = 0; z < Z; ++z) o[std::size_t(z) + 1] = o[std::size_t(z)] + int(R_ij_ZKK[std::size_t(z)].rows());
+  int const K = o[std::size_t(Z)];
+  Eigen::MatrixXd S = Eigen::MatrixXd::Zero(K, K);
+  // Bound-bound rates within each ion.
+  for (int z = 0; z < Z; ++z) {
+    auto const& R_ij = R_ij_ZKK[std::size_t(z)];
+    S.block(o[std::size_t(z)], o[std::size_t(z)], R_ij.rows(), R_ij.cols()) = R_ij + R_ji_ZKK[std::size_t(z)];
+  }
+  // Bound-free rates: every term of ion z with the ground term of ion z + 1. The
+  // coupling entries lie outside the diagonal blocks.
+  int const Z_ik = int(R_ik_ZK.size());
+  for (int z = 0; z + 1 < Z_ik; ++z) {
+    int const o_z = o[std::size_t(z)], g = o[std::size_t(z) + 1];  // g: ground term of ion z + 1
+    Eigen::VectorXd const &R_ik = R_ik_ZK[std::size_t(z)], &R_ki = R_ki_ZK[std::size_t(z)];
+    for (Eigen::Index k = 0; k < R_ik.size(); ++k) S(o_z + k, g) = R_ik[k];
+    for (Eigen::Index k = 0; k < R_ki.size(); ++k) S(g, o_z + k) = R_ki[k];
+  }
+  return S;
+}
+
+/// Generator Q in s-1: Q(b, a) = S(a, b) for a != b (the rate from a into b) and
+/// Q(a, a) = -(sum of row a of S - S(a, a)), minus the total rate out of a. The
+/// diagonal of S has no influence; every column of Q sums to zero.
+inline Eigen::MatrixXd Q_KK(Eigen::MatrixXd const& S_KK) {
+  if (S_KK.rows() != S_KK.cols())
+    throw std::invalid_argument("balance_equation.Q_KK: S_KK is " + detail::shape(S_KK) + " but must be square");
+  Eigen::Index const K = S_KK.rows();
+  // Row sums in ascending column order, accumulated column by column (contiguous).
+  Eigen::VectorXd s = Eigen::VectorXd::Zero(K);
+  for (Eigen::Index j = 0; j < K; ++j)
+    for (Eigen::Index i = 0; i < K; ++i) s[i] += S_KK(i, j);
+  Eigen::MatrixXd Q = S_KK.transpose();
+  for (Eigen::Index i = 0; i < K; ++i) Q(i, i) = -(s[i] - S_KK(i, i));
+  return Q;
+}
+
+/// Transition operator of one backward Euler step, P = (I - Delta_t Q)^-1 (in 1),
+/// formed explicitly by an LU factorisation with partial pivoting: the rows of the
+/// identity are permuted, then forward and back substituted. For Delta_t >= 0 and
+/// non-negative rates, I - Delta_t Q is a nonsingular M-matrix with unit column
+/// sums, so P is non-negative and conserves the total population.
+inline Eigen::MatrixXd P_KK(Eigen::MatrixXd const& Q_KK, double const& Delta_t) {
+  if (Q_KK.rows() != Q_KK.cols())
+    throw std::invalid_argument("balance_equation.P_KK: Q_KK is " + detail::shape(Q_KK) + " but must be square");
+  Eigen::Index const K = Q_KK.rows();
+  Eigen::PartialPivLU<Eigen::MatrixXd> const lu(Eigen::MatrixXd::Identity(K, K) - Delta_t * Q_KK);
+  Eigen::MatrixXd const& LU = lu.matrixLU();
+  // Pivoted A = L U, so A^-1 = U^-1 L^-1 Pi (Pi the row permutation). Forward
+  // substitution first, X = L^-1: column j of the identity is zero above row j,
+  // and so is column j of X, so each panel of columns is solved from its own
+  // diagonal row down (a third of the work of a full solve).
+  Eigen::Index constexpr panel = 32;
+  Eigen::MatrixXd X = Eigen::MatrixXd::Zero(K, K);
+  for (Eigen::Index j = 0; j < K; j += panel) {
+    Eigen::Index const w = std::min(panel, K - j), h = K - j;
+    auto Y = X.block(j, j, h, w);
+    Y.topRows(w).setIdentity();
+    LU.block(j, j, h, h).triangularView<Eigen::UnitLower>().solveInPlace(Y);
+  }
+  // Back substitution, X = U^-1 L^-1, then the columns permuted: P = X Pi.
+  LU.triangularView<Eigen::Upper>().solveInPlace(X);
+  return X * lu.permutationP();
+}
+
+/// Populations after the step: P_KK p_K.
+inline Eigen::VectorXd p_t_plus_Delta_t_K(Eigen::VectorXd const& p_K, Eigen::MatrixXd const& P_KK) {
+  if (P_KK.cols() != p_K.size())
+    throw std::invalid_argument("balance_equation.p_t_plus_Delta_t_K: P_KK is " + detail::shape(P_KK) +
+                                " but p_K has " + detail::count(p_K.size()) + " terms");
+  return P_KK * p_K;
+}
+
+/// The per-ion populations stacked in ion order.
+inline Eigen::VectorXd p_K(std::vector<Eigen::VectorXd> const& n_ZK) {
+  int K = 0;
+  for (auto const& n : n_ZK) K += int(n.size());
+  Eigen::VectorXd p(K);
+  int o = 0;
+  for (auto const& n : n_ZK) {
+    p.segment(o, n.size()) = n;
+    o += int(n.size());
+  }
+  return p;
+}
+
+/// One backward Euler step of the populations of one element's ions; the result
+/// is split back into ions by the lengths of n_ZK.
+inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(std::vector<Eigen::VectorXd> const& n_ZK,
+                                                        std::vector<Eigen::MatrixXd> const& R_ij_ZKK,
+                                                        std::vector<Eigen::MatrixXd> const& R_ji_ZKK,
+                                                        std::vector<Eigen::VectorXd> const& R_ik_ZK,
+                                                        std::vector<Eigen::VectorXd> const& R_ki_ZK,
+                                                        double const& Delta_t) {
+  Eigen::VectorXd const p = p_K(n_ZK);
+  Eigen::MatrixXd const S = S_KK(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
+  if (p.size() != S.rows())
+    throw std::invalid_argument("balance_equation.n_t_plus_Delta_t_ZK: n_ZK has " + detail::count(p.size()) +
+                                " terms but R_ij_ZKK has " + detail::count(S.rows()));
+  Eigen::VectorXd const p_next = p_t_plus_Delta_t_K(p, P_KK(Q_KK(S), Delta_t));
+  std::vector<Eigen::VectorXd> n(n_ZK.size());
+  Eigen::Index o = 0;
+  for (std::size_t z = 0; z < n_ZK.size(); ++z) {
+    n[z] = p_next.segment(o, n_ZK[z].size());
+    o += n_ZK[z].size();
+  }
+  return n;
+}
+
+/// One step at every point of a spatial grid (only the length of x_X is used);
+/// the points are independent and share Delta_t.
+inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
+    Eigen::VectorXd const& x_X, std::vector<std::vector<Eigen::VectorXd>> const& n_t_XZK,
+    std::vector<std::vector<Eigen::MatrixXd>> const& R_ij_XZKK,
+    std::vector<std::vector<Eigen::MatrixXd>> const& R_ji_XZKK,
+    std::vector<std::vector<Eigen::VectorXd>> const& R_ik_XZK,
+    std::vector<std::vector<Eigen::VectorXd>> const& R_ki_XZK, double const& Delta_t) {
+  std::size_t const X = std::size_t(x_X.size());
+  auto check = [X](std::size_t size, char const* name) {
+    if (size < X)
+      throw std::invalid_argument(std::string("balance_equation.n_t_plus_Delta_t_XZK: ") + name + " has " +
+                                  std::to_string(size) + " points but x_X has " + std::to_string(X));
+  };
+  check(n_t_XZK.size(), "n_t_XZK");
+  check(R_ij_XZKK.size(), "R_ij_XZKK");
+  check(R_ji_XZKK.size(), "R_ji_XZKK");
+  check(R_ik_XZK.size(), "R_ik_XZK");
+  check(R_ki_XZK.size(), "R_ki_XZK");
+  std::vector<std::vector<Eigen::VectorXd>> n(X);
+  for (std::size_t x = 0; x < X; ++x) {
+    try {
+      n[x] = n_t_plus_Delta_t_ZK(n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x], Delta_t);
+    } catch (std::invalid_argument const& e) {
+      throw std::invalid_argument("balance_equation.n_t_plus_Delta_t_XZK: point " + std::to_string(x) + ": " +
+                                  e.what());
+    }
+  }
+  return n;
+}
+
+}  // namespace vemora::population::balance_equation

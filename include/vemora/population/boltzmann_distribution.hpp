@@ -1,0 +1,79 @@
+// LTE populations of the terms of an ion (Boltzmann distribution):
+// n_k = g_k exp(-E_k / kT) / sum_j g_j exp(-E_j / kT), in 1.
+#pragma once
+
+#include <Eigen/Dense>
+
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vemora::population::boltzmann_distribution {
+
+/// Boltzmann constant in eV/K (CODATA 2018).
+inline constexpr double k_B = 8.617333262e-5;
+
+namespace detail {
+
+/// Throws unless E_ZK holds an energy for every statistical weight of g_ZK.
+inline void check_terms(std::vector<Eigen::VectorXd> const& g_ZK, std::vector<Eigen::VectorXd> const& E_ZK,
+                        std::size_t Z, char const* where) {
+  if (g_ZK.size() < Z || E_ZK.size() < Z)
+    throw std::invalid_argument(std::string(where) + ": E_ZK has " + std::to_string(E_ZK.size()) +
+                                " ions but g_ZK has " + std::to_string(g_ZK.size()));
+  for (std::size_t z = 0; z < Z; ++z)
+    if (E_ZK[z].size() < g_ZK[z].size())
+      throw std::invalid_argument(std::string(where) + ": E_ZK[" + std::to_string(z) + "] has " +
+                                  std::to_string(E_ZK[z].size()) + " energies but g_ZK[" + std::to_string(z) +
+                                  "] has " + std::to_string(g_ZK[z].size()) + " weights");
+}
+
+/// The kernel, for T in K, weights g_K in 1 and energies E_K in eV (E_K at least as long as g_K).
+inline Eigen::VectorXd n_K(double T, Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K) {
+  double const kT = k_B * T;  // eV
+  Eigen::Index const K = g_K.size();
+  double Sigma = 0.0;  // partition function, 1
+  for (Eigen::Index k = 0; k < K; ++k) Sigma = std::exp(-E_K[k] / kT) * g_K[k] + Sigma;
+  Eigen::VectorXd n(K);
+  for (Eigen::Index k = 0; k < K; ++k) n[k] = std::exp(-E_K[k] / kT) * g_K[k] / Sigma;
+  return n;
+}
+
+inline std::vector<Eigen::VectorXd> n_ZK(double T, std::vector<Eigen::VectorXd> const& g_ZK,
+                                         std::vector<Eigen::VectorXd> const& E_ZK) {
+  std::vector<Eigen::VectorXd> n(g_ZK.size());
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) n[z] = n_K(T, g_ZK[z], E_ZK[z]);
+  return n;
+}
+
+}  // namespace detail
+
+/// Term populations of one ion at temperature T in K, from the statistical weights
+/// g_K (in 1) and energies E_K (in eV); they sum to 1.
+inline Eigen::VectorXd n_K(double const& T, Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K) {
+  if (E_K.size() < g_K.size())
+    throw std::invalid_argument("boltzmann_distribution.n_K: E_K has " + std::to_string(E_K.size()) +
+                                " energies but g_K has " + std::to_string(g_K.size()) + " weights");
+  return detail::n_K(T, g_K, E_K);
+}
+
+/// Term populations of every ion of a list at one temperature T in K.
+inline std::vector<Eigen::VectorXd> n_ZK(double const& T, std::vector<Eigen::VectorXd> const& g_ZK,
+                                         std::vector<Eigen::VectorXd> const& E_ZK) {
+  detail::check_terms(g_ZK, E_ZK, g_ZK.size(), "boltzmann_distribution.n_ZK");
+  return detail::n_ZK(T, g_ZK, E_ZK);
+}
+
+/// Term populations of every ion at every temperature of T_X (in K).
+inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(Eigen::VectorXd const& T_X,
+                                                       std::vector<Eigen::VectorXd> const& g_ZK,
+                                                       std::vector<Eigen::VectorXd> const& E_ZK) {
+  detail::check_terms(g_ZK, E_ZK, g_ZK.size(), "boltzmann_distribution.n_XZK");
+  std::vector<std::vector<Eigen::VectorXd>> n(std::size_t(T_X.size()));
+  for (Eigen::Index x = 0; x < T_X.size(); ++x) n[std::size_t(x)] = detail::n_ZK(T_X[x], g_ZK, E_ZK);
+  return n;
+}
+
+}  // namespace vemora::population::boltzmann_distribution

@@ -1,0 +1,46 @@
+// Cooling rate of an element from its tabulated cooling efficiency:
+//   L = N_A Lambda(T) N_e  in erg s-1 cm-3,
+// with Lambda(T) in erg s-1 cm3 interpolated log-log in the table. Outside the
+// table's temperature range the efficiency is held at the nearest end value
+// (thermospheres lie mostly below the first tabulated temperature, 10^4 K).
+#pragma once
+
+#include "vemora/math/interp1d_log10xy.hpp"
+
+#include <Eigen/Dense>
+
+#include <stdexcept>
+#include <string>
+
+namespace vemora::thermodynamics::cooling_rate_approximation {
+
+/// Cooling rates in erg s-1 cm-3 at the points of N_e_X: Lambda_vs_T holds the
+/// temperatures in K (row 0, ascending) and the efficiencies in erg s-1 cm3 (row 1),
+/// T_X the temperatures in K, N_e_X the electron and N_A_X the element number
+/// densities in cm-3.
+inline Eigen::VectorXd L_X(Eigen::MatrixXd const& Lambda_vs_T, Eigen::VectorXd const& T_X, Eigen::VectorXd const& N_e_X,
+                           Eigen::VectorXd const& N_A_X) {
+  std::string const where = "cooling_rate_approximation.L_X: ";
+  if (Lambda_vs_T.rows() < 2 || Lambda_vs_T.cols() < 1)
+    throw std::invalid_argument(where + "Lambda_vs_T is " + std::to_string(Lambda_vs_T.rows()) + " x " +
+                                std::to_string(Lambda_vs_T.cols()) + " but needs 2 rows and at least one column");
+  Eigen::Index const X = N_e_X.size();
+  if (T_X.size() < X)
+    throw std::invalid_argument(where + "T_X has " + std::to_string(T_X.size()) + " points but N_e_X has " +
+                                std::to_string(X));
+  if (N_A_X.size() < X)
+    throw std::invalid_argument(where + "N_A_X has " + std::to_string(N_A_X.size()) + " points but N_e_X has " +
+                                std::to_string(X));
+  Eigen::VectorXd const T_Y = Lambda_vs_T.row(0).transpose();       // K
+  Eigen::VectorXd const Lambda_Y = Lambda_vs_T.row(1).transpose();  // erg s-1 cm3
+  double const T_first = T_Y[0], T_last = T_Y[T_Y.size() - 1];
+  // Temperatures outside the table are read at its ends (NaN stays NaN).
+  Eigen::VectorXd T(X);
+  for (Eigen::Index x = 0; x < X; ++x) T[x] = T_X[x] < T_first ? T_first : T_X[x] > T_last ? T_last : T_X[x];
+  Eigen::VectorXd const Lambda_T = math::interp1d_log10xy::f_X(T_Y, Lambda_Y, T);
+  Eigen::VectorXd L(X);
+  for (Eigen::Index x = 0; x < X; ++x) L[x] = N_A_X[x] * Lambda_T[x] * N_e_X[x];
+  return L;
+}
+
+}  // namespace vemora::thermodynamics::cooling_rate_approximation

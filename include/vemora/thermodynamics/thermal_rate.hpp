@@ -1,0 +1,83 @@
+// Energy exchanged with the gas by the bound-bound transitions of one ion, summed
+// over the pairs of terms j < i (terms sorted by ascending energy): the shared
+// frame of the cooling rate (upward transitions) and the heating rate (downward
+// transitions), for one point, every point of a grid, and a list of ions.
+#pragma once
+
+#include <Eigen/Dense>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vemora::thermodynamics::thermal_rate {
+
+/// Energy conversion in erg per eV (exact, SI 2019).
+inline constexpr double erg_per_eV = 1.602176634e-12;
+
+/// A term system that the sums can read: K = |n_K| energies and a K x K block of rates.
+inline bool fits(Eigen::VectorXd const& n_K, Eigen::MatrixXd const& R_KK, Eigen::VectorXd const& E_K) {
+  Eigen::Index const K = n_K.size();
+  return E_K.size() >= K && R_KK.rows() >= K && R_KK.cols() >= K;
+}
+
+[[noreturn]] inline void misfit(std::string const& where, Eigen::VectorXd const& n_K, Eigen::MatrixXd const& R_KK,
+                                Eigen::VectorXd const& E_K, std::string const& n, std::string const& R,
+                                std::string const& E) {
+  std::string const K = std::to_string(n_K.size());
+  if (E_K.size() < n_K.size())
+    throw std::invalid_argument(where + ": " + E + " has " + std::to_string(E_K.size()) + " energies but " + n +
+                                " has " + K + " terms");
+  throw std::invalid_argument(where + ": " + R + " is " + std::to_string(R_KK.rows()) + " x " +
+                              std::to_string(R_KK.cols()) + " but " + n + " has " + K + " terms");
+}
+
+inline std::string at(char const* name, std::size_t x) { return std::string(name) + "[" + std::to_string(x) + "]"; }
+inline std::string at(char const* name, std::size_t x, std::size_t z) {
+  return at(name, x) + "[" + std::to_string(z) + "]";
+}
+
+/// Per point: entry x is rate(n_XK[x], R_XKK[x], E_K) for every point of x_X (values unused).
+template <double (*rate)(Eigen::VectorXd const&, Eigen::MatrixXd const&, Eigen::VectorXd const&)>
+inline Eigen::VectorXd X(char const* where, Eigen::VectorXd const& x_X, std::vector<Eigen::VectorXd> const& n_XK,
+                         std::vector<Eigen::MatrixXd> const& R_XKK, Eigen::VectorXd const& E_K) {
+  std::size_t const P = std::size_t(x_X.size());
+  if (n_XK.size() < P || R_XKK.size() < P)
+    throw std::invalid_argument(std::string(where) + ": " + (n_XK.size() < P ? "n_XK" : "R_XKK") + " has " +
+                                std::to_string(n_XK.size() < P ? n_XK.size() : R_XKK.size()) + " points but x_X has " +
+                                std::to_string(P));
+  for (std::size_t x = 0; x < P; ++x)
+    if (!fits(n_XK[x], R_XKK[x], E_K)) misfit(where, n_XK[x], R_XKK[x], E_K, at("n_XK", x), at("R_XKK", x), "E_K");
+  Eigen::VectorXd L(static_cast<Eigen::Index>(P));
+  for (std::size_t x = 0; x < P; ++x) L[Eigen::Index(x)] = rate(n_XK[x], R_XKK[x], E_K);
+  return L;
+}
+
+/// Per ion and point: entry [z][x] is rate(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]).
+template <double (*rate)(Eigen::VectorXd const&, Eigen::MatrixXd const&, Eigen::VectorXd const&)>
+inline std::vector<Eigen::VectorXd> ZX(char const* where, Eigen::VectorXd const& x_X,
+                                       std::vector<std::vector<Eigen::VectorXd>> const& n_XZK,
+                                       std::vector<std::vector<Eigen::MatrixXd>> const& R_XZKK,
+                                       std::vector<Eigen::VectorXd> const& E_ZK) {
+  std::size_t const P = std::size_t(x_X.size()), Z = E_ZK.size();
+  if (n_XZK.size() < P || R_XZKK.size() < P)
+    throw std::invalid_argument(std::string(where) + ": " + (n_XZK.size() < P ? "n_XZK" : "R_XZKK") + " has " +
+                                std::to_string(n_XZK.size() < P ? n_XZK.size() : R_XZKK.size()) +
+                                " points but x_X has " + std::to_string(P));
+  for (std::size_t x = 0; x < P; ++x) {
+    if (n_XZK[x].size() < Z || R_XZKK[x].size() < Z)
+      throw std::invalid_argument(std::string(where) + ": " + at(n_XZK[x].size() < Z ? "n_XZK" : "R_XZKK", x) +
+                                  " has " + std::to_string(n_XZK[x].size() < Z ? n_XZK[x].size() : R_XZKK[x].size()) +
+                                  " ions but E_ZK has " + std::to_string(Z));
+    for (std::size_t z = 0; z < Z; ++z)
+      if (!fits(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]))
+        misfit(where, n_XZK[x][z], R_XZKK[x][z], E_ZK[z], at("n_XZK", x, z), at("R_XZKK", x, z), at("E_ZK", z));
+  }
+  std::vector<Eigen::VectorXd> L(Z, Eigen::VectorXd(Eigen::Index(P)));
+  for (std::size_t z = 0; z < Z; ++z)
+    for (std::size_t x = 0; x < P; ++x) L[z][Eigen::Index(x)] = rate(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]);
+  return L;
+}
+
+}  // namespace vemora::thermodynamics::thermal_rate

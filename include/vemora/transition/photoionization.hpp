@@ -1,0 +1,128 @@
+// Photoionization rates of the terms of an ion by a stellar spectrum:
+//   R = exp(-tau) * integral sigma(nu) F_nu(nu) / (h nu) dnu   in s-1,
+// over the frequencies both the cross-section table and the spectrum cover, by the
+// trapezoidal rule on a uniform grid with as many points as the table has columns.
+#pragma once
+
+#include "vemora/math/trapezoid.hpp"
+#include "vemora/transition/tables.hpp"
+
+#include <Eigen/Dense>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace vemora::transition::photoionization {
+
+inline constexpr double c = 2.99792458e17;               // speed of light in nm s-1
+inline constexpr double C_phot = 1.5091901796421518e29;  // 1 / (h 1e4), h = 6.62607015e-34 J s: 1/h and cm2 -> m2
+
+namespace detail {
+
+/// The spectrum as the integrals read it, prepared once per call: its wavelength
+/// and frequency ranges and its log-log irradiance.
+class spectrum {
+ public:
+  explicit spectrum(bivariate const& F_lambda_vs_lambda) : F_(F_lambda_vs_lambda), n_(F_lambda_vs_lambda.cols()) {
+    if (n_ == 0) return;
+    lambda_min_ = F_lambda_vs_lambda.row(0).minCoeff();
+    lambda_max_ = F_lambda_vs_lambda.row(0).maxCoeff();
+    nu_min_ = nu_max_ = c / F_lambda_vs_lambda(0, 0);
+    for (Eigen::Index k = 1; k < n_; ++k) {
+      double const nu = c / F_lambda_vs_lambda(0, k);
+      nu_min_ = std::min(nu_min_, nu);
+      nu_max_ = std::max(nu_max_, nu);
+    }
+  }
+
+  /// Integral of sigma F_nu / (h nu) over the shared frequency range, in s-1.
+  double I(bivariate const& sigma_vs_nu) const {
+    Eigen::Index const N = sigma_vs_nu.cols();
+    // A term without a cross-section table, or a spectrum without columns, has no channel.
+    if (N == 0 || n_ == 0) return 0.0;
+    double const lo = std::max(nu_min_, sigma_vs_nu.row(0).minCoeff());
+    double const hi = std::min(nu_max_, sigma_vs_nu.row(0).maxCoeff());
+    // Ranges that do not overlap share no frequencies.
+    if (!(lo <= hi)) return 0.0;
+    Eigen::VectorXd const nu = Eigen::VectorXd::LinSpaced(N, lo, hi);
+    double const h = N > 1 ? (hi - lo) / double(N - 1) : 0.0;
+    tables::log_log const sigma(sigma_vs_nu);
+    Eigen::VectorXd y(N);
+    for (Eigen::Index k = 0; k < N; ++k) {
+      // Wavelengths converted back from frequencies stay inside the spectrum's range.
+      double const lambda = std::clamp(c / nu[k], lambda_min_, lambda_max_);
+      double const F_nu = F_.within(lambda) * (c / (nu[k] * nu[k]));
+      y[k] = ((sigma.within(nu[k]) * C_phot) * F_nu) / nu[k];
+    }
+    return math::trapezoid::F_dx(y, h);
+  }
+
+ private:
+  tables::log_log F_;
+  Eigen::Index n_;
+  double lambda_min_ = 0.0, lambda_max_ = 0.0, nu_min_ = 0.0, nu_max_ = 0.0;
+};
+
+/// Unattenuated rates of the terms of one ion.
+inline Eigen::VectorXd I_K(std::vector<bivariate> const& sigma_vs_nu_K, spectrum const& s) {
+  Eigen::VectorXd I(Eigen::Index(sigma_vs_nu_K.size()));
+  for (Eigen::Index k = 0; k < I.size(); ++k) I[k] = s.I(sigma_vs_nu_K[std::size_t(k)]);
+  return I;
+}
+
+/// Unattenuated rates of every ion but the highest, which ionizes into nothing
+/// and gets an empty Vector.
+inline std::vector<Eigen::VectorXd> I_ZK(std::vector<std::vector<bivariate>> const& sigma_vs_nu_ZK, spectrum const& s) {
+  std::vector<Eigen::VectorXd> I(sigma_vs_nu_ZK.size());
+  for (std::size_t z = 0; z + 1 < sigma_vs_nu_ZK.size(); ++z) I[z] = I_K(sigma_vs_nu_ZK[z], s);
+  return I;
+}
+
+/// The rates attenuated by exp(-tau): R = exp(-tau) * I.
+inline std::vector<Eigen::VectorXd> attenuated(std::vector<Eigen::VectorXd> I_ZK, double tau) {
+  double const e = std::exp(-tau);
+  for (Eigen::VectorXd& I_K : I_ZK)
+    for (double& I : I_K) I = e * I;
+  return I_ZK;
+}
+
+}  // namespace detail
+
+/// Photoionization rate of one term in s-1.
+inline double R_ik(bivariate const& sigma_vs_nu, bivariate const& F_lambda_vs_lambda, double const& tau) {
+  return std::exp(-tau) * detail::spectrum(F_lambda_vs_lambda).I(sigma_vs_nu);
+}
+
+/// Photoionization rates of the terms of one ion in s-1, one per table.
+inline Eigen::VectorXd R_K(std::vector<bivariate> const& sigma_vs_nu_K, bivariate const& F_lambda_vs_lambda,
+                           double const& tau) {
+  Eigen::VectorXd R = detail::I_K(sigma_vs_nu_K, detail::spectrum(F_lambda_vs_lambda));
+  double const e = std::exp(-tau);
+  for (double& R_k : R) R_k = e * R_k;
+  return R;
+}
+
+/// Photoionization rates of every ion of an element in s-1; the highest ion's entry is empty.
+inline std::vector<Eigen::VectorXd> R_ZK(std::vector<std::vector<bivariate>> const& sigma_vs_nu_ZK,
+                                         bivariate const& F_lambda_vs_lambda, double const& tau) {
+  return detail::attenuated(detail::I_ZK(sigma_vs_nu_ZK, detail::spectrum(F_lambda_vs_lambda)), tau);
+}
+
+/// Photoionization rates at every spatial point in s-1. Only the attenuation
+/// depends on the point, so the integrals run once per call; x_X gives the number
+/// of points, its values are not read.
+inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(Eigen::VectorXd const& x_X,
+                                                       std::vector<std::vector<bivariate>> const& sigma_vs_nu_ZK,
+                                                       bivariate const& F_lambda_vs_lambda, Eigen::VectorXd const& tau_X) {
+  tables::require("photoionization.R_XZK", "tau_X", std::size_t(tau_X.size()), "points", "x_X",
+                  std::size_t(x_X.size()), "points");
+  std::vector<Eigen::VectorXd> const I = detail::I_ZK(sigma_vs_nu_ZK, detail::spectrum(F_lambda_vs_lambda));
+  std::vector<std::vector<Eigen::VectorXd>> R;
+  R.reserve(std::size_t(x_X.size()));
+  for (Eigen::Index x = 0; x < x_X.size(); ++x) R.push_back(detail::attenuated(I, tau_X[x]));
+  return R;
+}
+
+}  // namespace vemora::transition::photoionization

@@ -1,0 +1,101 @@
+// Tabulated data as the rate kernels read it: log-log tables of bivariate data in
+// ascending abscissa, and the size checks of the public functions.
+#pragma once
+
+#include "vemora/math/interp1d.hpp"
+
+#include <Eigen/Dense>
+
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vemora::transition {
+
+/// Bivariate data: row 0 the abscissa, row 1 the value, one column per pair.
+using bivariate = Eigen::Matrix<double, 2, Eigen::Dynamic>;
+
+namespace tables {
+
+/// Log-log interpolation (linear in log10 x and log10 y) over the rows of one
+/// bivariate table, transformed once and evaluated at many points. The abscissae
+/// are kept as their logarithms, so a caller that evaluates many tables at one
+/// point takes the point's logarithm once (`at_log10`); the result is the same,
+/// bit for bit, as interpolating in log10 x and log10 y from the raw point.
+class log_log {
+ public:
+  explicit log_log(bivariate const& t) : table_(build(t)), n_(t.cols()) {
+    if (n_ == 0) return;
+    bool const reversed = descending(t);
+    Eigen::Index const a = reversed ? n_ - 1 : 0, b = reversed ? 0 : n_ - 1;
+    x_front_ = t(0, a);
+    x_back_ = t(0, b);
+    y_front_ = t(1, a);
+    y_back_ = t(1, b);
+    for (Eigen::Index k = 0; k < n_ && zero_; ++k) zero_ = t(1, k) == 0.0;
+  }
+
+  Eigen::Index size() const { return n_; }
+  /// Smallest and largest abscissa (first and last node in ascending order), and their values.
+  double x_front() const { return x_front_; }
+  double x_back() const { return x_back_; }
+  double y_front() const { return y_front_; }
+  double y_back() const { return y_back_; }
+  /// Every tabulated value is exactly zero (an empty table is not).
+  bool zero() const { return n_ > 0 && zero_; }
+
+  /// Interpolated value from the first to the last node inclusive, 1 outside.
+  double operator()(double x) const { return table_(std::log10(x)); }
+  /// The same at a point given by its logarithm X = log10 x.
+  double at_log10(double X) const { return table_(X); }
+
+  /// Interpolated value inside the tabulated range, 0 outside it: a quantity known
+  /// only over its table (an irradiance, a cross section, a distribution) adds
+  /// nothing where it is not tabulated.
+  double within(double x) const {
+    if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
+    return (*this)(x);
+  }
+
+ private:
+  // Linear in the (already logarithmic) abscissa, linear in log10 y, 1 outside.
+  using table_type = math::interp1d::table<math::interp1d::log10y>;
+
+  static bool descending(bivariate const& t) { return t.cols() > 1 && t(0, 0) > t(0, t.cols() - 1); }
+
+  // A table stored in descending abscissa is read ascending; the stored data stay as they are.
+  static table_type build(bivariate const& t) {
+    Eigen::Index const n = t.cols();
+    bool const reversed = descending(t);
+    std::vector<double> X(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    for (Eigen::Index k = 0; k < n; ++k) {
+      Eigen::Index const c = reversed ? n - 1 - k : k;
+      X[std::size_t(k)] = std::log10(t(0, c));
+      y[std::size_t(k)] = t(1, c);
+    }
+    return table_type(X, y, n);
+  }
+
+  table_type table_;
+  Eigen::Index n_;
+  double x_front_ = 0.0, x_back_ = 0.0, y_front_ = 0.0, y_back_ = 0.0;
+  bool zero_ = true;
+};
+
+/// Throws std::invalid_argument "<where>: <arg> has <have> <unit> but <by> has <need> <by_unit>"
+/// when a caller's argument is shorter than the loop that reads it.
+inline void require(char const* where, std::string const& arg, std::size_t have, char const* unit,
+                    std::string const& by, std::size_t need, char const* by_unit) {
+  if (have >= need) return;
+  throw std::invalid_argument(std::string(where) + ": " + arg + " has " + std::to_string(have) + " " + unit +
+                              " but " + by + " has " + std::to_string(need) + " " + by_unit);
+}
+
+/// Name of entry i of a list argument, e.g. "g_ZK[2]".
+inline std::string entry(char const* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
+inline std::string entry(std::string const& name, std::size_t i) { return name + "[" + std::to_string(i) + "]"; }
+
+}  // namespace tables
+}  // namespace vemora::transition

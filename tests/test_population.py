@@ -1,0 +1,551 @@
+"""vemora.population: NLTE balance step, Boltzmann distribution, Saha ionization equation."""
+
+import math
+import re
+
+import numpy as np
+import pytest
+import scipy.constants as sc
+
+import vemora
+
+be = vemora.population.balance_equation
+bd = vemora.population.boltzmann_distribution
+se = vemora.population.saha_ionization_equation
+
+k_B = 8.617333262e-5  # eV/K: scipy.constants k / e to ten digits, the value the library uses
+assert k_B == pytest.approx(sc.k / sc.e, rel=1e-10)
+
+# Ground-term data from NIST ASD: C I 2s2 2p2 3P (g = 9), C II 2s2 2p 2P (g = 6), C III 2s2 1S (g = 1);
+# ionization energies of C I and C II in eV.
+CARBON = dict(I_Z=[11.2603, 24.3833, 47.8878], g_ZK=[[9.0], [6.0], [1.0]], E_ZK=[[0.0], [0.0], [0.0]])
+HYDROGEN = dict(I_Z=[13.6, 0.0], g_ZK=[[2.0], [1.0]], E_ZK=[[0.0], [0.0]])
+
+
+def random_element(rng, terms, scale=1.0):
+    """Non-negative rates in s-1 of one element whose ions have the given term counts."""
+    R_ij = [np.triu(scale * rng.random((K, K)), 1) for K in terms]
+    R_ji = [np.tril(scale * rng.random((K, K)), -1) for K in terms]
+    R_ik = [scale * rng.random(K) for K in terms[:-1]] + [np.empty(0)]
+    R_ki = [scale * rng.random(K) for K in terms[:-1]] + [np.empty(0)]
+    n = [rng.random(K) for K in terms]
+    return n, R_ij, R_ji, R_ik, R_ki
+
+
+def S_oracle(R_ij, R_ji, R_ik, R_ki):
+    """Stacked rate matrix built independently: every term of ion z couples with the ground of ion z + 1."""
+    o = np.concatenate(([0], np.cumsum([R.shape[0] for R in R_ij])))
+    S = np.zeros((o[-1], o[-1]))
+    for z in range(len(R_ij)):
+        S[o[z] : o[z + 1], o[z] : o[z + 1]] = R_ij[z] + R_ji[z]
+    for z in range(len(R_ik) - 1):
+        S[o[z] : o[z] + len(R_ik[z]), o[z + 1]] = R_ik[z]
+        S[o[z + 1], o[z] : o[z] + len(R_ki[z])] = R_ki[z]
+    return S
+
+
+def generator(S):
+    Q = S.T.copy()
+    np.fill_diagonal(Q, 0.0)
+    np.fill_diagonal(Q, -Q.sum(axis=0))
+    return Q
+
+
+class TestBalanceEquationErrors:
+    def test_ionization_vector_longer_than_its_ion(self):
+        # Ion 0 has 2 terms but its ionization vector has 3 rates.
+        with pytest.raises(ValueError, match=r"R_ik_ZK\[0\] has 3 rates but R_ij_ZKK\[0\] has 2 terms"):
+            be.S_KK(
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.ones(3), []],
+                [np.ones(2), []],
+            )
+
+    def test_recombination_vector_longer_than_its_ion(self):
+        with pytest.raises(ValueError, match=r"R_ki_ZK\[0\] has 3 rates"):
+            be.S_KK(
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.ones(2), []],
+                [np.ones(3), []],
+            )
+
+    @pytest.mark.parametrize(
+        "R_ij, R_ji, match",
+        [
+            pytest.param(
+                [np.zeros((2, 3))], [np.zeros((2, 3))], r"R_ij_ZKK\[0\] is 2 x 3 but must be square", id="not square"
+            ),
+            pytest.param(
+                [np.zeros((2, 2))],
+                [np.zeros((3, 3))],
+                r"R_ji_ZKK\[0\] is 3 x 3 but R_ij_ZKK\[0\] is 2 x 2",
+                id="shapes differ",
+            ),
+            pytest.param(
+                [np.zeros((2, 2)), np.zeros((1, 1))],
+                [np.zeros((2, 2))],
+                "R_ji_ZKK has 1 ions but R_ij_ZKK has 2",
+                id="ji short",
+            ),
+        ],
+    )
+    def test_bound_bound_shapes(self, R_ij, R_ji, match):
+        with pytest.raises(ValueError, match=match):
+            be.S_KK(R_ij, R_ji, [[]], [[]])
+
+    def test_more_ionization_vectors_than_ions(self):
+        # Two ionization vectors would couple the only ion to an ion that does not exist.
+        with pytest.raises(ValueError, match="R_ik_ZK has 2 ions but R_ij_ZKK has 1"):
+            be.S_KK([np.zeros((2, 2))], [np.zeros((2, 2))], [np.ones(2), []], [np.ones(2), []])
+
+    def test_missing_recombination_vector(self):
+        with pytest.raises(ValueError, match="R_ki_ZK has 0 ions but R_ik_ZK has 2"):
+            be.S_KK([np.zeros((2, 2)), np.zeros((1, 1))], [np.zeros((2, 2)), np.zeros((1, 1))], [np.ones(2), []], [])
+
+    def test_coupling_to_an_ion_without_terms(self):
+        with pytest.raises(ValueError, match=r"R_ij_ZKK\[1\] has no terms"):
+            be.S_KK(
+                [np.zeros((2, 2)), np.zeros((0, 0))],
+                [np.zeros((2, 2)), np.zeros((0, 0))],
+                [np.ones(2), []],
+                [np.ones(2), []],
+            )
+
+    @pytest.mark.parametrize(
+        "call, match",
+        [
+            pytest.param(lambda: be.Q_KK(np.zeros((2, 3))), "S_KK is 2 x 3 but must be square", id="Q_KK"),
+            pytest.param(lambda: be.P_KK(np.zeros((3, 2)), 1.0), "Q_KK is 3 x 2 but must be square", id="P_KK"),
+            pytest.param(
+                lambda: be.p_t_plus_Delta_t_K(np.ones(2), np.eye(3)), "P_KK is 3 x 3 but p_K has 2 terms", id="p_t_plus"
+            ),
+        ],
+    )
+    def test_stage_shapes(self, call, match):
+        with pytest.raises(ValueError, match=match):
+            call()
+
+    def test_populations_do_not_match_rates(self):
+        n, R_ij, R_ji, R_ik, R_ki = random_element(np.random.default_rng(0), (3, 1))
+        with pytest.raises(ValueError, match="n_ZK has 3 terms but R_ij_ZKK has 4"):
+            be.n_t_plus_Delta_t_ZK([n[0]], R_ij, R_ji, R_ik, R_ki, 1.0)
+
+    @pytest.mark.parametrize("short", ["n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"])
+    def test_grid_lists_shorter_than_x_X(self, short):
+        point = random_element(np.random.default_rng(1), (2, 1))
+        args = {
+            name: [value] * 3
+            for name, value in zip(["n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"], point)
+        }
+        args[short] = args[short][:2]
+        with pytest.raises(ValueError, match=f"{short} has 2 points but x_X has 3"):
+            be.n_t_plus_Delta_t_XZK(np.zeros(3), *args.values(), 1.0)
+
+    def test_grid_names_the_point(self):
+        n, R_ij, R_ji, R_ik, R_ki = random_element(np.random.default_rng(2), (2, 1))
+        bad = [np.ones(3), []]  # longer than ion 0
+        with pytest.raises(ValueError, match=r"point 1: .*R_ik_ZK\[0\] has 3 rates"):
+            be.n_t_plus_Delta_t_XZK(np.zeros(2), [n, n], [R_ij, R_ij], [R_ji, R_ji], [R_ik, bad], [R_ki, R_ki], 1.0)
+
+
+class TestBalanceEquation:
+    def test_two_ions_layout(self):
+        # Two ions with two and one terms; the last ion's vectors are ignored.
+        R_ij = [np.array([[0.0, 1.0], [0.0, 0.0]]), np.zeros((1, 1))]
+        R_ji = [np.array([[0.0, 0.0], [2.0, 0.0]]), np.zeros((1, 1))]
+        S = be.S_KK(R_ij, R_ji, [np.array([3.0, 4.0]), np.array([])], [np.array([5.0, 6.0]), np.array([])])
+        assert np.array_equal(S, [[0.0, 1.0, 3.0], [2.0, 0.0, 4.0], [5.0, 6.0, 0.0]])
+
+    def test_single_ion(self):
+        rng = np.random.default_rng(3)
+        R_ij, R_ji = rng.random((4, 4)), rng.random((4, 4))
+        for R_ik, R_ki in [([[]], [[]]), ([rng.random(4)], [rng.random(4)]), ([], [])]:
+            assert np.array_equal(be.S_KK([R_ij], [R_ji], R_ik, R_ki), R_ij + R_ji)
+
+    def test_short_coupling_vector_stays_in_its_ion(self):
+        # Ion 0 has 3 terms but only its ground term has an ionization (and recombination) rate,
+        # as Fe II's single photoionization table for 89 terms: ion 1's block and the coupling of
+        # ion 1 to ion 2 keep their places.
+        rng = np.random.default_rng(4)
+        _, R_ij, R_ji, R_ik, R_ki = random_element(rng, (3, 2, 1))
+        R_ik[0], R_ki[0] = R_ik[0][:1], R_ki[0][:1]
+        S = be.S_KK(R_ij, R_ji, R_ik, R_ki)
+        assert np.array_equal(S, S_oracle(R_ij, R_ji, R_ik, R_ki))
+        assert S[0, 3] == R_ik[0][0] and S[1, 3] == 0.0 and S[2, 3] == 0.0
+        assert np.array_equal(S[3:5, 3:5], R_ij[1] + R_ji[1])
+        assert np.array_equal(S[3:5, 5], R_ik[1])
+
+    @pytest.mark.parametrize("terms", [(1,), (4,), (3, 1), (5, 3, 1), (2, 2, 2, 1)])
+    def test_stacked_matrix_against_oracle(self, terms):
+        _, R_ij, R_ji, R_ik, R_ki = random_element(np.random.default_rng(5), terms)
+        assert np.array_equal(be.S_KK(R_ij, R_ji, R_ik, R_ki), S_oracle(R_ij, R_ji, R_ik, R_ki))
+
+    def test_generator(self):
+        S = np.random.default_rng(6).random((6, 6))
+        Q = be.Q_KK(S)
+        off = ~np.eye(6, dtype=bool)
+        assert np.array_equal(Q[off], S.T[off])
+        np.testing.assert_allclose(Q.sum(axis=0), 0.0, atol=1e-14)
+        np.testing.assert_allclose(np.diag(Q), -(S.sum(axis=1) - np.diag(S)), rtol=1e-15)
+        # The diagonal of S has no influence (beyond the rounding of the row sum it enters and leaves).
+        S2 = S.copy()
+        np.fill_diagonal(S2, 1e3)
+        np.testing.assert_allclose(be.Q_KK(S2), Q, rtol=0, atol=1e-12)
+
+    @pytest.mark.parametrize("K", [1, 7, 40, 100])
+    def test_transition_operator_against_numpy_inverse(self, K):
+        # A general matrix (signed entries) needs row exchanges in the factorisation.
+        Q = np.random.default_rng(K).normal(size=(K, K))
+        P = be.P_KK(Q, 0.8)
+        expected = np.linalg.inv(np.eye(K) - 0.8 * Q)
+        np.testing.assert_allclose(P, expected, rtol=0, atol=1e-11 * np.abs(expected).max())
+
+    def test_zero_step_is_identity(self):
+        n, *rates = random_element(np.random.default_rng(7), (4, 2, 1))
+        assert np.array_equal(be.P_KK(be.Q_KK(be.S_KK(*rates)), 0.0), np.eye(7))
+        for a, b in zip(be.n_t_plus_Delta_t_ZK(n, *rates, 0.0), n):
+            assert np.array_equal(a, b)
+
+    @pytest.mark.parametrize("Delta_t", [1e-3, 1.0, 1e4])
+    def test_two_level_backward_euler(self, Delta_t):
+        # dp/dt = Q p with rates a (0 -> 1), b (1 -> 0); one implicit step solved by hand:
+        # p0' = ((1 + b dt) p0 + b dt p1) / (1 + (a + b) dt), p1' = p0 + p1 - p0'.
+        a, b, p0, p1 = 2.0, 0.5, 0.7, 0.3
+        (n,) = be.n_t_plus_Delta_t_ZK(
+            [np.array([p0, p1])],
+            [np.array([[0.0, a], [0.0, 0.0]])],
+            [np.array([[0.0, 0.0], [b, 0.0]])],
+            [[]],
+            [[]],
+            Delta_t,
+        )
+        q0 = ((1 + b * Delta_t) * p0 + b * Delta_t * p1) / (1 + (a + b) * Delta_t)
+        np.testing.assert_allclose(n, [q0, p0 + p1 - q0], rtol=1e-12)
+
+    @pytest.mark.parametrize("terms", [(3,), (4, 2, 1), (6, 3)])
+    def test_one_step_against_linear_solve(self, terms):
+        n, *rates = random_element(np.random.default_rng(8), terms)
+        Delta_t = 0.37
+        A = np.eye(sum(terms)) - Delta_t * generator(S_oracle(*rates))
+        expected = np.linalg.solve(A, np.concatenate(n))
+        np.testing.assert_allclose(np.concatenate(be.n_t_plus_Delta_t_ZK(n, *rates, Delta_t)), expected, rtol=1e-12)
+
+    def test_step_is_the_composition_of_the_stages(self):
+        n, *rates = random_element(np.random.default_rng(9), (5, 3, 1))
+        p = be.p_t_plus_Delta_t_K(be.p_K(n), be.P_KK(be.Q_KK(be.S_KK(*rates)), 2.5))
+        step = be.n_t_plus_Delta_t_ZK(n, *rates, 2.5)
+        assert [len(a) for a in step] == [5, 3, 1]
+        assert np.array_equal(np.concatenate(step), p)
+
+    def test_conservation_and_non_negativity_over_many_steps(self):
+        # 200 steps of a stiff element (rates spread over 8 decades): the total stays put to
+        # rounding and no population turns negative.
+        rng = np.random.default_rng(10)
+        n, R_ij, R_ji, R_ik, R_ki = random_element(rng, (8, 4, 1))
+        R_ij = [R * 10.0 ** rng.uniform(-4, 4, R.shape) for R in R_ij]
+        total = sum(a.sum() for a in n)
+        for _ in range(200):
+            n = be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, R_ki, 0.1)
+            assert min(a.min() for a in n) >= 0.0
+        assert sum(a.sum() for a in n) == pytest.approx(total, rel=1e-12)
+
+    def test_large_step_reaches_the_steady_state(self):
+        # The stationary solution of Q p = 0 (null vector by SVD) with the input's total.
+        n, *rates = random_element(np.random.default_rng(11), (4, 2, 1))
+        Q = generator(S_oracle(*rates))
+        null = np.linalg.svd(Q)[2][-1]
+        steady = null / null.sum() * sum(a.sum() for a in n)
+        # Rates are ~0.5 s-1: after 1e8 s the transient is ~1e-8, the rounding of the inverse ~1e-8.
+        np.testing.assert_allclose(np.concatenate(be.n_t_plus_Delta_t_ZK(n, *rates, 1e8)), steady, rtol=1e-6)
+
+    def test_lte_is_a_fixed_point(self):
+        # Collisional rates in detailed balance (C_ji = C_ij g_i/g_j exp(dE/kT)) and recombination
+        # balancing ionization term by term: one step leaves the Saha-Boltzmann populations unchanged.
+        rng = np.random.default_rng(12)
+        T, N_e = 8000.0, 1e12
+        g_ZK = [np.array([2.0, 2.0, 6.0, 4.0]), np.array([1.0, 3.0]), np.array([2.0])]
+        E_ZK = [np.array([0.0, 1.2, 2.5, 4.0]), np.array([0.0, 3.0]), np.array([0.0])]
+        I_Z = np.array([6.0, 12.0, 0.0])
+        n = se.n_ZK(bd.n_ZK(T, g_ZK, E_ZK), T, N_e, I_Z, g_ZK, E_ZK)
+        R_ij, R_ji, R_ik, R_ki = [], [], [], []
+        for z, (g, E) in enumerate(zip(g_ZK, E_ZK)):
+            C = np.triu(rng.random((len(g), len(g))), 1)
+            down = C.T * (g[:, None] / g[None, :]).T * np.exp((E[None, :] - E[:, None]) / (k_B * T)).T
+            R_ij.append(C)
+            R_ji.append(np.tril(down, -1))
+            if z + 1 < len(g_ZK):
+                # LTE ratio n_zk / n_(z+1),0 = N_e Phi_z (Boltzmann fraction of k) / (that of the upper ground).
+                Phi = se.Phi_Z(T, I_Z, g_ZK, E_ZK)[z]
+                ratio = N_e * Phi * boltzmann_oracle(T, g, E) / boltzmann_oracle(T, g_ZK[z + 1], E_ZK[z + 1])[0]
+                ion = rng.random(len(g))
+                R_ik.append(ion)
+                R_ki.append(ion * ratio)
+            else:
+                R_ik.append(np.empty(0))
+                R_ki.append(np.empty(0))
+        step = be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, R_ki, 1e3)
+        for a, b in zip(step, n):
+            np.testing.assert_allclose(a, b, rtol=1e-10)
+
+    def test_diagonal_rates_have_no_influence(self):
+        n, R_ij, R_ji, R_ik, R_ki = random_element(np.random.default_rng(13), (4, 1))
+        noisy = [R + np.diag(np.full(len(R), 7.0)) for R in R_ij]
+        a = be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, R_ki, 1.0)
+        b = be.n_t_plus_Delta_t_ZK(n, noisy, R_ji, R_ik, R_ki, 1.0)
+        for x, y in zip(a, b):
+            np.testing.assert_allclose(x, y, rtol=1e-13)
+
+    def test_grid_equals_the_point_form(self):
+        rng = np.random.default_rng(14)
+        points = [random_element(rng, (3, 2, 1)) for _ in range(4)]
+        columns = list(zip(*points))
+        grid = be.n_t_plus_Delta_t_XZK(np.array([5.0, -1.0, 0.0, 3.0]), *columns, 0.5)
+        assert len(grid) == 4
+        for result, point in zip(grid, points):
+            assert all(np.array_equal(a, b) for a, b in zip(result, be.n_t_plus_Delta_t_ZK(*point, 0.5)))
+
+    def test_empty_grid(self):
+        assert be.n_t_plus_Delta_t_XZK(np.empty(0), [], [], [], [], [], 1.0) == []
+
+    def test_p_K_stacks(self):
+        assert np.array_equal(be.p_K([np.array([1.0, 2.0]), np.array([]), np.array([3.0])]), [1.0, 2.0, 3.0])
+        assert be.p_K([]).shape == (0,)
+
+    def test_results_are_writeable(self):
+        n, *rates = random_element(np.random.default_rng(15), (2, 1))
+        assert be.S_KK(*rates).flags.writeable
+        assert all(a.flags.writeable for a in be.n_t_plus_Delta_t_ZK(n, *rates, 1.0))
+
+
+def boltzmann_oracle(T, g, E):
+    w = np.asarray(g) * np.exp(-np.asarray(E) / (k_B * T))
+    return w / w.sum()
+
+
+class TestBoltzmannDistribution:
+    def test_short_energies(self):
+        with pytest.raises(ValueError, match="E_K has 1 energies but g_K has 2 weights"):
+            bd.n_K(1e4, [1.0, 3.0], [0.0])
+
+    @pytest.mark.parametrize(
+        "g_ZK, E_ZK, match",
+        [
+            pytest.param([[1.0], [2.0]], [[0.0]], "E_ZK has 1 ions but g_ZK has 2", id="ions"),
+            pytest.param(
+                [[1.0], [2.0, 3.0]], [[0.0], [0.0]], r"E_ZK\[1\] has 1 energies but g_ZK\[1\] has 2 weights", id="terms"
+            ),
+        ],
+    )
+    @pytest.mark.parametrize("form", ["n_ZK", "n_XZK"])
+    def test_short_energy_lists(self, form, g_ZK, E_ZK, match):
+        T = 1e4 if form == "n_ZK" else np.array([1e4])
+        with pytest.raises(ValueError, match=match):
+            getattr(bd, form)(T, g_ZK, E_ZK)
+
+    @pytest.mark.parametrize("T", [300.0, 5000.0, 1e5])
+    def test_closed_form(self, T):
+        # Fe II-like lowest terms: a6D, a4F, a4D (g, E in eV).
+        g, E = [10.0, 28.0, 14.0], [0.0, 0.30, 0.99]
+        n = bd.n_K(T, g, E)
+        np.testing.assert_allclose(n, boltzmann_oracle(T, g, E), rtol=1e-13)
+        assert n.sum() == pytest.approx(1.0, rel=1e-15)
+
+    def test_single_term_and_equal_energies(self):
+        assert np.array_equal(bd.n_K(123.0, [4.0], [0.7]), [1.0])
+        np.testing.assert_allclose(bd.n_K(50.0, [1.0, 3.0], [2.0, 2.0]), [0.25, 0.75], rtol=1e-15)
+
+    def test_energy_shift_and_limits(self):
+        g, E = np.array([2.0, 6.0, 10.0]), np.array([0.0, 0.5, 1.5])
+        np.testing.assert_allclose(bd.n_K(3000.0, g, E + 0.8), bd.n_K(3000.0, g, E), rtol=1e-13)
+        np.testing.assert_allclose(bd.n_K(1e12, g, E), g / g.sum(), rtol=1e-7)
+        np.testing.assert_allclose(bd.n_K(100.0, g, E), [1.0, 0.0, 0.0], atol=1e-20)
+
+    def test_forms_agree_bit_for_bit(self):
+        g_ZK, E_ZK = [[2.0, 4.0], [], [1.0]], [[0.0, 1.0], [], [0.0]]
+        T_X = np.array([2000.0, 9000.0])
+        grid = bd.n_XZK(T_X, g_ZK, E_ZK)
+        for T, point in zip(T_X, grid):
+            ions = bd.n_ZK(T, g_ZK, E_ZK)
+            assert all(np.array_equal(a, b) for a, b in zip(point, ions))
+            assert np.array_equal(ions[0], bd.n_K(T, g_ZK[0], E_ZK[0]))
+            assert ions[1].shape == (0,)
+        assert bd.n_XZK(np.empty(0), g_ZK, E_ZK) == []
+
+
+def saha_log_oracle(T, N_e, I_Z, g_ZK, E_ZK):
+    """Ion fractions from logarithms (Python floats), independent of the library's arithmetic."""
+    lam = sc.h / math.sqrt(2 * math.pi * sc.m_e * sc.k * T) * 100.0  # cm
+    Sigma = [sum(g * math.exp(-e / (k_B * T)) for g, e in zip(gs, es)) for gs, es in zip(g_ZK, E_ZK)]
+    Z = len(I_Z)
+    ln_Phi = [3 * math.log(lam) + math.log(Sigma[z] / Sigma[z + 1] * 0.5) + I_Z[z] / (k_B * T) for z in range(Z - 1)]
+    ln_Pi = [sum(ln_Phi[j] + math.log(N_e) for j in range(z, Z - 1)) for z in range(Z)]
+    top = max(ln_Pi)
+    w = [math.exp(x - top) for x in ln_Pi]
+    return np.array(w) / sum(w)
+
+
+class TestSahaIonizationEquation:
+    @pytest.mark.parametrize("fn", ["Phi_Z", "Pi_Z", "Sigma_Pi", "N_Z"])
+    def test_fewer_weights_than_ions(self, fn):
+        args = (1e4,) if fn == "Phi_Z" else (1e4, 1e10)
+        with pytest.raises(ValueError, match="g_ZK has 1 ions but I_Z has 2"):
+            getattr(se, fn)(*args, [13.6, 0.0], [[2.0]], [[0.0]])
+
+    def test_short_energies(self):
+        with pytest.raises(ValueError, match=r"E_ZK\[0\] has 0 energies but g_ZK\[0\] has 1 weights"):
+            se.Sigma_Z(1e4, [[2.0]], [[]])
+
+    def test_short_populations(self):
+        with pytest.raises(ValueError, match="n_ZK has 1 ions but I_Z has 2"):
+            se.n_ZK([[1.0]], 1e4, 1e10, **HYDROGEN)
+
+    @pytest.mark.parametrize(
+        "n_XZK, N_e_X, match",
+        [
+            pytest.param([[[1.0], [1.0]]] * 2, [1e10], "N_e_X has 1 points but T_X has 2", id="N_e_X"),
+            pytest.param([[[1.0], [1.0]]], [1e10, 1e10], "n_XZK has 1 points but T_X has 2", id="n_XZK"),
+            pytest.param([[[1.0], [1.0]], [[1.0]]], [1e10, 1e10], r"n_XZK\[1\] has 1 ions but I_Z has 2", id="ions"),
+        ],
+    )
+    def test_short_grid(self, n_XZK, N_e_X, match):
+        with pytest.raises(ValueError, match=match):
+            se.n_XZK(n_XZK, [1e4, 2e4], N_e_X, **HYDROGEN)
+
+    def test_hydrogen_at_ten_thousand_kelvin(self):
+        # Partition functions 2 and 1, I = 13.6 eV, T = 1e4 K: lambda^3 = 4.141330e-22 cm3 and
+        # Phi_0 = 2.959635e-15 cm3; lambda = h / sqrt(2 pi m_e k T) from scipy.constants.
+        Phi = se.Phi_Z(1e4, **HYDROGEN)
+        assert Phi[1] == 0.0
+        assert Phi[0] == pytest.approx(2.959635e-15, rel=5e-7)
+        lam = sc.h / math.sqrt(2 * math.pi * sc.m_e * sc.k * 1e4) * 100.0
+        assert Phi[0] == pytest.approx(lam**3 * 2.0 * 0.5 * math.exp(13.6 / (k_B * 1e4)), rel=1e-9)
+        np.testing.assert_allclose(se.Sigma_Z(1e4, HYDROGEN["g_ZK"], HYDROGEN["E_ZK"]), [2.0, 1.0])
+
+    def test_one_ion(self):
+        one = dict(I_Z=[5.0], g_ZK=[[2.0, 4.0]], E_ZK=[[0.0, 1.0]])
+        assert np.array_equal(se.Phi_Z(5000.0, **one), [0.0])
+        assert np.array_equal(se.Pi_Z(5000.0, 1e9, **one), [1.0])
+        assert se.Sigma_Pi(5000.0, 1e9, **one) == 1.0
+        assert np.array_equal(se.N_Z(5000.0, 1e9, **one), [1.0])
+        assert np.array_equal(se.n_ZK([np.array([0.3, 0.7])], 5000.0, 1e9, **one)[0], [0.3, 0.7])
+
+    def test_two_ions(self):
+        T, N_e = 1e4, 1e13
+        x = N_e * se.Phi_Z(T, **HYDROGEN)[0]
+        np.testing.assert_allclose(se.Pi_Z(T, N_e, **HYDROGEN), [x, 1.0], rtol=1e-15)
+        np.testing.assert_allclose(se.N_Z(T, N_e, **HYDROGEN), [x / (x + 1), 1 / (x + 1)], rtol=1e-15)
+
+    @pytest.mark.parametrize("T", [3000.0, 1e4, 3e4])
+    def test_carbon_against_log_oracle(self, T):
+        N = se.N_Z(T, 1e11, **CARBON)
+        np.testing.assert_allclose(N, saha_log_oracle(T, 1e11, **CARBON), rtol=1e-8, atol=1e-300)
+        assert N.sum() == pytest.approx(1.0, rel=1e-15)
+
+    def test_last_ionization_energy_has_no_influence(self):
+        other = dict(CARBON, I_Z=[11.2603, 24.3833, 1e6])
+        assert np.array_equal(se.N_Z(1e4, 1e11, **CARBON), se.N_Z(1e4, 1e11, **other))
+
+    def test_doubling_electron_density(self):
+        # Pi_z scales with N_e^(Z-1-z).
+        a, b = se.Pi_Z(2e4, 1e10, **CARBON), se.Pi_Z(2e4, 2e10, **CARBON)
+        np.testing.assert_allclose(b / a, [4.0, 2.0, 1.0], rtol=1e-14)
+
+    def test_boltzmann_populations_total_one(self):
+        g_ZK = [[5.0, 3.0, 1.0, 5.0], [2.0, 4.0], [1.0]]
+        E_ZK = [[0.0, 0.002, 0.005, 1.26], [0.0, 0.008], [0.0]]
+        I_Z = [11.2603, 24.3833, 0.0]
+        n = se.n_ZK(bd.n_ZK(12000.0, g_ZK, E_ZK), 12000.0, 1e10, I_Z, g_ZK, E_ZK)
+        assert sum(a.sum() for a in n) == pytest.approx(1.0, rel=1e-14)
+
+    @pytest.mark.parametrize(
+        "element, T",
+        [
+            pytest.param(CARBON, 550.0, id="C 550 K"),
+            pytest.param(CARBON, 300.0, id="C 300 K"),
+            pytest.param(CARBON, 100.0, id="C 100 K"),
+            pytest.param(HYDROGEN, 230.0, id="H 230 K"),
+            pytest.param(HYDROGEN, 150.0, id="H 150 K"),
+        ],
+    )
+    def test_cool_gas_stays_finite(self, element, T):
+        # At the cool base of a thermosphere Phi N_e overflows (or exp(I / kT) itself does);
+        # the ion fractions are then all neutral, and still finite.
+        N = se.N_Z(T, 1e9, **element)
+        assert np.all(np.isfinite(N))
+        np.testing.assert_allclose(N, saha_log_oracle(T, 1e9, **element), rtol=1e-8, atol=1e-300)
+        n = se.n_ZK([[1.0]] * len(element["I_Z"]), T, 1e9, **element)
+        assert np.isfinite(np.concatenate(n)).all()
+        grid = se.n_XZK([[[1.0]] * len(element["I_Z"])], [T], [1e9], **element)
+        assert all(np.array_equal(a, b) for a, b in zip(grid[0], n))
+
+    def test_cool_gas_intermediates_keep_their_definitions(self):
+        # At 300 K exp(I_1 / kT) of C II overflows, and so do Pi and its sum; only the fractions
+        # are rescaled.
+        assert np.isinf(se.Phi_Z(300.0, **CARBON)[1])
+        assert np.isinf(se.Pi_Z(300.0, 1e9, **CARBON)[0])
+        assert np.isinf(se.Sigma_Pi(300.0, 1e9, **CARBON))
+
+    def test_grid_equals_the_point_form(self):
+        n = [np.array([0.2, 0.8]), np.array([1.0]), np.array([1.0])]
+        T_X, N_e_X = np.array([4000.0, 2e4, 80.0]), np.array([1e8, 1e12, 1e5])
+        element = dict(I_Z=[11.2603, 24.3833, 0.0], g_ZK=[[9.0, 5.0], [6.0], [1.0]], E_ZK=[[0.0, 1.26], [0.0], [0.0]])
+        grid = se.n_XZK([n] * 3, T_X, N_e_X, **element)
+        for point, T, N_e in zip(grid, T_X, N_e_X):
+            assert all(np.array_equal(a, b) for a, b in zip(point, se.n_ZK(n, T, N_e, **element)))
+        assert se.n_XZK([], np.empty(0), np.empty(0), **element) == []
+
+    def test_ion_without_terms(self):
+        # An ion without terms has a zero partition function and a zero Saha ratio.
+        Sigma = se.Sigma_Z(1e4, [[2.0], [], [1.0]], [[0.0], [], [0.0]])
+        assert np.array_equal(Sigma, [2.0, 0.0, 1.0])
+        assert se.Phi_Z(1e4, [5.0, 6.0, 0.0], [[2.0], [], [1.0]], [[0.0], [], [0.0]])[1] == 0.0
+
+
+@pytest.mark.parametrize(
+    "module, doc, functions",
+    [
+        pytest.param(
+            be,
+            "NLTE electrons population calculation using balance equation.\n",
+            {
+                "Q_KK": ["S_KK"],
+                "P_KK": ["Q_KK", "Delta_t"],
+                "p_t_plus_Delta_t_K": ["p_K", "P_KK"],
+                "p_K": ["n_ZK"],
+                "S_KK": ["R_ij_ZKK", "R_ji_ZKK", "R_ik_ZK", "R_ki_ZK"],
+                "n_t_plus_Delta_t_ZK": ["n_ZK", "R_ij_ZKK", "R_ji_ZKK", "R_ik_ZK", "R_ki_ZK", "Delta_t"],
+                "n_t_plus_Delta_t_XZK": ["x_X", "n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK", "Delta_t"],
+            },
+            id="balance_equation",
+        ),
+        pytest.param(
+            bd,
+            "LTE electrons population calculation.",
+            {"n_K": ["T", "g_K", "E_K"], "n_ZK": ["T", "g_ZK", "E_ZK"], "n_XZK": ["T_X", "g_ZK", "E_ZK"]},
+            id="boltzmann_distribution",
+        ),
+        pytest.param(
+            se,
+            "LTE elements population calculation.\n",
+            {
+                "Sigma_Z": ["T", "g_ZK", "E_ZK"],
+                "Phi_Z": ["T", "I_Z", "g_ZK", "E_ZK"],
+                "Pi_Z": ["T", "N_e", "I_Z", "g_ZK", "E_ZK"],
+                "Sigma_Pi": ["T", "N_e", "I_Z", "g_ZK", "E_ZK"],
+                "N_Z": ["T", "N_e", "I_Z", "g_ZK", "E_ZK"],
+                "n_ZK": ["n_ZK", "T", "N_e", "I_Z", "g_ZK", "E_ZK"],
+                "n_XZK": ["n_XZK", "T_X", "N_e_X", "I_Z", "g_ZK", "E_ZK"],
+            },
+            id="saha_ionization_equation",
+        ),
+    ],
+)
+def test_registration(module, doc, functions):
+    assert module.__doc__ == doc
+    assert [name for name, value in vars(module).items() if callable(value)] == list(functions)
+    for name, args in functions.items():
+        fn = getattr(module, name)
+        assert fn.__doc__.startswith(name + "(")
+        assert re.findall(r"(\w+): ", fn.__doc__.split("\n", 1)[0]) == args  # names in the typed signature

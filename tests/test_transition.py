@@ -1,0 +1,580 @@
+"""Transition rates: collisional excitation and de-excitation, spontaneous emission,
+photoexcitation, photoionization, collisional ionization, recombination.
+
+Oracles are closed forms written with scipy.constants, scipy.integrate.quad, detailed
+balance and the point forms themselves (the `_X` forms must agree with them bit for bit).
+"""
+
+import numpy as np
+import pytest
+import scipy.constants as sc
+from scipy.integrate import quad
+
+import vemora
+
+tr = vemora.transition
+
+K_B = sc.k / sc.e  # eV/K
+# The library's Boltzmann constant, 8.617333262e-5 eV/K, is k/e cut after ten digits (1.7e-11 low);
+# identities that cancel exponentials to the last bits use it.
+K_B_LIB = 8.617333262e-5
+# Rate constant of electron-impact excitation, (2 pi)^(1/2) hbar^2 / (m_e^(3/2) k^(1/2)), in cm3 s-1 K^(1/2).
+C_REGEMORTER = np.sqrt(2 * np.pi) * sc.hbar**2 / (sc.m_e**1.5 * sc.k**0.5) * 1e6
+C_NM = sc.c * 1e9  # speed of light in nm s-1
+CONST_RTOL = 5e-8  # the library's constants and scipy's CODATA 2018 values agree to ~1e-8
+
+# Hydrogen n = 1, 2, 3: weights 2 n^2, energies in eV, absorption oscillator strengths (Wiese & Fuhr 2009).
+G_H = np.array([2.0, 8.0, 18.0])
+E_H = np.array([0.0, 10.19881, 12.08750])
+F_H = np.array([[0.0, 0.4164, 0.07912], [0.0, 0.0, 0.6407], [0.0, 0.0, 0.0]])
+
+
+def table(x, y):
+    return np.array([np.asarray(x, float), np.asarray(y, float)])
+
+
+def ups_tables(K, t):
+    """K x K nested list holding the collision-strength table t for every pair."""
+    return [[t for _ in range(K)] for _ in range(K)]
+
+
+@pytest.fixture
+def flat_spectrum():
+    """F_lambda = 0.01 W m-2 nm-1 from 1 nm to 3000 nm."""
+    lam = np.geomspace(1.0, 3000.0, 400)
+    return table(lam, np.full(lam.size, 0.01))
+
+
+def hydrogenic(nu0, sigma0, n, top=10.0):
+    """sigma = sigma0 (nu0 / nu)^3 from nu0 to top * nu0, n columns."""
+    nu = np.geomspace(nu0, top * nu0, n)
+    return table(nu, sigma0 * (nu0 / nu) ** 3)
+
+
+def same(a, b):
+    """Nested lists of arrays equal bit for bit."""
+    if isinstance(a, list):
+        return len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))
+    return np.array_equal(a, b)
+
+
+# ---------------------------------------------------------------------------------------------
+class TestCollisionalExcitation:
+    UPS = table([1e3, 1e4, 1e5], [0.3, 0.6, 0.9])
+
+    @pytest.mark.parametrize(
+        "call, match",
+        [
+            (lambda: tr.collisional_excitation.R_KK(1e4, 1e10, G_H, E_H[:2], ups_tables(3, TestCollisionalExcitation.UPS)), "E_K"),
+            (lambda: tr.collisional_excitation.R_KK(1e4, 1e10, G_H, E_H, ups_tables(3, TestCollisionalExcitation.UPS)[:1]), "f_vs_T_KK"),
+            (lambda: tr.collisional_excitation.R_KK(1e4, 1e10, G_H, E_H, [[TestCollisionalExcitation.UPS] * 2] * 3), r"f_vs_T_KK\[0\]"),
+            (lambda: tr.collisional_excitation.R_ZKK(1e4, 1e10, [G_H, G_H], [E_H, E_H], [ups_tables(3, TestCollisionalExcitation.UPS)]), "f_vs_T_ZKK"),
+            (lambda: tr.collisional_excitation.R_XZKK(np.ones(3) * 1e4, np.ones(2), [G_H], [E_H], [ups_tables(3, TestCollisionalExcitation.UPS)]), "N_e_X"),
+        ],
+    )
+    def test_short_arguments_raise(self, call, match):
+        with pytest.raises(ValueError, match=match):
+            call()
+
+    def test_rate_against_closed_form(self):
+        # q = 8.629e-6 Upsilon / (g_i sqrt(T)) exp(-dE / kT) cm3 s-1, times N_e.
+        T, N_e, g_i, dE = 12000.0, 3e9, 2.0, 10.2
+        U = 10 ** np.interp(np.log10(T), np.log10(self.UPS[0]), np.log10(self.UPS[1]))
+        expected = N_e * C_REGEMORTER * U / (g_i * np.sqrt(T)) * np.exp(-dE / (K_B * T))
+        assert tr.collisional_excitation.R_ij(T, N_e, g_i, dE, self.UPS) == pytest.approx(expected, rel=CONST_RTOL)
+
+    @pytest.mark.parametrize(
+        "T, U",
+        [
+            (500.0, 0.3),  # below the first temperature: first value
+            (1e6, 0.9),  # above the last: last value
+            (1e5, 0.9),  # at the last node: exactly the last value
+            (np.sqrt(1e3 * 1e4), np.sqrt(0.3 * 0.6)),  # geometric midpoint: geometric mean
+        ],
+    )
+    def test_collision_strength_interpolation(self, T, U):
+        R = tr.collisional_excitation.R_ij(T, 1.0, 1.0, 0.0, self.UPS)
+        assert R / (C_REGEMORTER * T**-0.5) == pytest.approx(U, rel=1e-7)
+
+    def test_empty_table_counts_as_one(self):
+        empty = np.zeros((2, 0))
+        assert tr.collisional_excitation.R_ij(1e4, 1.0, 1.0, 0.0, empty) == pytest.approx(C_REGEMORTER / 100, rel=CONST_RTOL)
+
+    def test_linear_in_electron_density(self):
+        R1 = tr.collisional_excitation.R_KK(8e3, 1e8, G_H, E_H, ups_tables(3, self.UPS))
+        R2 = tr.collisional_excitation.R_KK(8e3, 3e8, G_H, E_H, ups_tables(3, self.UPS))
+        np.testing.assert_allclose(R2, 3 * R1, rtol=1e-14)
+        assert np.all(np.triu(R1, 1)[np.triu_indices(3, 1)] > 0) and not np.any(np.tril(R1))
+
+    def test_grid_form_equals_point_form(self):
+        T_X, N_e_X = np.geomspace(800.0, 2e5, 37), np.geomspace(1e6, 1e12, 37)
+        ions_g, ions_E = [G_H, np.array([1.0, 3.0])], [E_H, np.array([0.0, 2.0])]
+        f = [ups_tables(3, self.UPS), ups_tables(2, table([2e3, 5e4], [1.0, 2.0]))]
+        R_X = tr.collisional_excitation.R_XZKK(T_X, N_e_X, ions_g, ions_E, f)
+        assert same(R_X, [tr.collisional_excitation.R_ZKK(T, N_e, ions_g, ions_E, f) for T, N_e in zip(T_X, N_e_X)])
+
+    @pytest.mark.parametrize("K", [0, 1])
+    def test_tiny_ions(self, K):
+        R = tr.collisional_excitation.R_KK(1e4, 1e10, np.ones(K), np.zeros(K), [[np.zeros((2, 0))] * K] * K)
+        assert R.shape == (K, K) and not R.any()
+        assert tr.collisional_excitation.R_ZKK(1e4, 1e10, [], [], []) == []
+        assert tr.collisional_excitation.R_XZKK(np.zeros(0), np.zeros(0), [], [], []) == []
+
+    @pytest.mark.parametrize("T", [1e3, 3e3, 1e4, 5e4, 1e5, 2e5])
+    def test_zero_collision_strengths_give_zero(self, T):
+        # A table of zeros: no rate at node temperatures, between them or beyond them.
+        zero = table([1e3, 1e4, 1e5], [0.0, 0.0, 0.0])
+        assert tr.collisional_excitation.R_ij(T, 1e10, 2.0, 1.0, zero) == 0.0
+
+    def test_zero_at_one_node_stays_finite(self):
+        # Exact zero next to a positive value: log-log towards zero gives 0, never NaN.
+        t = table([1e3, 1e4, 1e5], [0.0, 1.0, 2.0])
+        R = [tr.collisional_excitation.R_ij(T, 1.0, 1.0, 0.0, t) for T in (1e3, 3e3, 1e4, 3e4)]
+        assert np.all(np.isfinite(R)) and R[0] == 0.0 and R[1] == 0.0 and R[2] > 0
+
+    def test_repeated_temperature_stays_finite(self):
+        t = table([1e3, 1e4, 1e4, 1e5], [1.0, 2.0, 4.0, 8.0])
+        R = np.array([tr.collisional_excitation.R_ij(T, 1.0, 1.0, 0.0, t) for T in (5e3, 1e4, 2e4)])
+        assert np.all(np.isfinite(R)) and np.all(R > 0)
+
+    def test_descending_table_reads_ascending(self):
+        up = table([1e3, 1e4, 1e5], [0.3, 0.6, 0.9])
+        down = up[:, ::-1].copy()
+        for T in (500.0, 3e3, 1e4, 7e4, 1e6):
+            assert tr.collisional_excitation.R_ij(T, 1.0, 2.0, 1.0, down) == tr.collisional_excitation.R_ij(T, 1.0, 2.0, 1.0, up)
+
+    def test_zero_weight_term_has_no_transitions(self):
+        # A term of weight 0 (Fe I has one): no rate into or out of it, no inf or NaN anywhere.
+        g = np.array([2.0, 0.0, 18.0])
+        R = tr.collisional_excitation.R_KK(1e4, 1e10, g, E_H, ups_tables(3, self.UPS))
+        assert np.all(np.isfinite(R)) and R[0, 1] == 0 and R[1, 2] == 0 and R[0, 2] > 0
+        assert tr.collisional_excitation.R_ij(1e4, 1e10, 0.0, 1.0, self.UPS) == 0.0
+
+
+# ---------------------------------------------------------------------------------------------
+class TestCollisionalDeexcitation:
+    @pytest.mark.parametrize(
+        "call, match",
+        [
+            (lambda: tr.collisional_deexcitation.R_KK(1e4, np.zeros((2, 3)), G_H, E_H), "R_KK"),
+            (lambda: tr.collisional_deexcitation.R_KK(1e4, np.zeros((3, 3)), G_H, E_H[:1]), "E_K"),
+            (lambda: tr.collisional_deexcitation.R_ZKK(1e4, [], [G_H], [E_H]), "R_ZKK"),
+            (lambda: tr.collisional_deexcitation.R_XZKK(np.ones(2), [[np.zeros((3, 3))]], [G_H], [E_H]), "R_XZKK"),
+        ],
+    )
+    def test_short_arguments_raise(self, call, match):
+        with pytest.raises(ValueError, match=match):
+            call()
+
+    def excitation(self, T):
+        ups = ups_tables(3, table([1e3, 1e5], [0.5, 2.0]))
+        return tr.collisional_excitation.R_KK(T, 1e10, G_H, E_H, ups)
+
+    @pytest.mark.parametrize("T", [3e3, 1e4, 1e5])
+    def test_detailed_balance(self, T):
+        up = self.excitation(T)
+        down = tr.collisional_deexcitation.R_KK(T, up, G_H, E_H)
+        assert not np.triu(down).any()
+        for l, u in zip(*np.triu_indices(3, 1)):
+            lhs = down[u, l] * G_H[u] * np.exp(-(E_H[u] - E_H[l]) / (K_B_LIB * T))
+            assert lhs == pytest.approx(up[l, u] * G_H[l], rel=1e-12)
+
+    def test_collisions_keep_boltzmann_populations(self):
+        # With excitation and de-excitation only, Boltzmann populations are stationary: n Q = 0.
+        T = 2e4
+        up = self.excitation(T)
+        S = up + tr.collisional_deexcitation.R_KK(T, up, G_H, E_H)
+        Q = S - np.diag(S.sum(axis=1))
+        n = G_H * np.exp(-E_H / (K_B_LIB * T))
+        n /= n.sum()
+        flux = n @ Q
+        assert np.max(np.abs(flux)) < 1e-12 * np.max(np.abs(n[:, None] * S))
+
+    def test_grid_form_equals_point_form(self):
+        T_X = np.array([2e3, 1e4, 5e4])
+        R_XZKK = [[self.excitation(T)] for T in T_X]
+        R = tr.collisional_deexcitation.R_XZKK(T_X, R_XZKK, [G_H], [E_H])
+        assert same(R, [tr.collisional_deexcitation.R_ZKK(T, R_ZKK, [G_H], [E_H]) for T, R_ZKK in zip(T_X, R_XZKK)])
+
+    def test_zero_weight_or_zero_rate_gives_zero(self):
+        assert tr.collisional_deexcitation.R_x_z_ji(1e4, 1.0, 2.0, 0.0, 1.0) == 0.0
+        assert tr.collisional_deexcitation.R_x_z_ji(1e4, 1.0, 0.0, 2.0, 1.0) == 0.0
+        # A cold gas and a wide gap: the excitation rate underflows to 0 and exp(dE/kT) overflows.
+        assert tr.collisional_deexcitation.R_x_z_ji(100.0, 0.0, 2.0, 8.0, 10.2) == 0.0
+
+    def test_overflowing_boltzmann_factor_stays_finite(self):
+        # exp(dE/kT) alone overflows (dE/kT = 720) while the de-excitation rate is an ordinary number.
+        dE, x, R_ij = 10.0, 720.0, 1e-300
+        T = dE / (K_B_LIB * x)
+        R = tr.collisional_deexcitation.R_x_z_ji(T, R_ij, 2.0, 8.0, dE)
+        assert R == pytest.approx(np.exp(x + np.log(R_ij)) * 2.0 / 8.0, rel=1e-12)
+
+
+# ---------------------------------------------------------------------------------------------
+class TestSpontaneousEmission:
+    @pytest.mark.parametrize(
+        "call, match",
+        [
+            (lambda: tr.spontaneous_emission.R_KK(F_H[:2, :2], G_H, E_H), "f_KK"),
+            (lambda: tr.spontaneous_emission.R_KK(F_H, G_H, E_H[:2]), "E_K"),
+            (lambda: tr.spontaneous_emission.R_ZKK([F_H], [G_H], []), "E_ZK"),
+            (lambda: tr.spontaneous_emission.R_XZKK(np.zeros(2), [], [G_H], [E_H]), "f_ZKK"),
+        ],
+    )
+    def test_short_arguments_raise(self, call, match):
+        with pytest.raises(ValueError, match=match):
+            call()
+
+    def test_lyman_alpha(self):
+        # NIST: A(2p -> 1s) = 6.2649e8 s-1, so the n = 2 -> 1 average over 2s and 2p is 4.699e8 s-1.
+        A = tr.spontaneous_emission.R_KK(F_H, G_H, E_H)
+        assert A[1, 0] == pytest.approx(4.699e8, rel=2e-3)
+        assert not np.triu(A).any()
+
+    def test_against_closed_form(self):
+        # A_ul = 2 pi e^2 nu^2 f g_l / (eps_0 m_e c^3 g_u), nu = E / h.
+        f, g_l, g_u, E = 0.3, 4.0, 6.0, 3.2
+        nu = E * sc.e / sc.h
+        A = 2 * np.pi * sc.e**2 * nu**2 * f * g_l / (sc.epsilon_0 * sc.m_e * sc.c**3 * g_u)
+        assert tr.spontaneous_emission.R_ji(f, g_l, g_u, E) == pytest.approx(A, rel=CONST_RTOL)
+        assert tr.spontaneous_emission.R_ji(f, g_l, g_u, -E) == tr.spontaneous_emission.R_ji(f, g_l, g_u, E)
+        assert tr.spontaneous_emission.R_ji(2 * f, g_l, g_u, E) == 2 * tr.spontaneous_emission.R_ji(f, g_l, g_u, E)
+
+    def test_grid_form_repeats_the_ion_form(self):
+        R = tr.spontaneous_emission.R_XZKK(np.zeros(4), [F_H], [G_H], [E_H])
+        assert len(R) == 4 and all(same(R_ZKK, tr.spontaneous_emission.R_ZKK([F_H], [G_H], [E_H])) for R_ZKK in R)
+        assert tr.spontaneous_emission.R_XZKK(np.zeros(0), [F_H], [G_H], [E_H]) == []
+        assert tr.spontaneous_emission.R_XZKK(np.zeros(3), [], [], []) == [[], [], []]
+
+    def test_zero_strength_or_weight_gives_zero(self):
+        g = np.array([2.0, 0.0, 18.0])
+        A = tr.spontaneous_emission.R_KK(F_H, g, E_H)
+        assert np.all(np.isfinite(A)) and A[1, 0] == 0 and A[2, 1] == 0 and A[2, 0] > 0
+        assert tr.spontaneous_emission.R_ji(0.0, 2.0, 8.0, 10.2) == 0.0
+
+
+# ---------------------------------------------------------------------------------------------
+class TestPhotoexcitation:
+    @pytest.mark.parametrize(
+        "call, match",
+        [
+            (lambda: tr.photoexcitation_lorentz.R_KK(G_H, E_H, np.zeros((3, 2)), table([1, 2], [1, 1]), 0.0), "A_KK"),
+            (lambda: tr.photoexcitation_lorentz.R_ZKK([G_H], [E_H], [], table([1, 2], [1, 1]), 0.0), "A_ZKK"),
+            (lambda: tr.photoexcitation_lorentz.R_XZKK(np.zeros(3), [G_H], [E_H], [np.zeros((3, 3))], table([1, 2], [1, 1]), np.zeros(2)), "tau_X"),
+        ],
+    )
+    def test_short_arguments_raise(self, call, match):
+        with pytest.raises(ValueError, match=match):
+            call()
+
+    def test_rate_from_oscillator_strength(self, flat_spectrum):
+        # Line absorption of a directed beam: R = (e^2 f / (4 eps_0 m_e c)) F_nu / (h nu), F_nu = F_lambda lambda^2 / c,
+        # an oracle that never uses the A coefficient in between.
+        A = tr.spontaneous_emission.R_KK(F_H, G_H, E_H)
+        R = tr.photoexcitation_lorentz.R_KK(G_H, E_H, A, flat_spectrum, 0.0)
+        for l, u in zip(*np.triu_indices(3, 1)):
+            lam = sc.h * sc.c / ((E_H[u] - E_H[l]) * sc.e)  # m
+            F_nu = 0.01 * 1e9 * lam**2 / sc.c  # W m-2 Hz-1
+            expected = sc.e**2 * F_H[l, u] / (4 * sc.epsilon_0 * sc.m_e * sc.c) * F_nu / (sc.h * sc.c / lam)
+            assert R[l, u] == pytest.approx(expected, rel=1e-7)
+        assert not np.tril(R).any()
+
+    def test_irradiance_interpolation(self):
+        spectrum = table([100.0, 120.0, 150.0], [2.0, 8.0, 4.0])
+        A = 1e8
+
+        def F_at(lam):
+            return tr.photoexcitation_lorentz.R_ij(1.0, 1.0, 1239.84197596064 / lam, A, spectrum, 0.0) / (
+                6.681326651529935e-22 * A * lam**5)
+
+        assert F_at(np.sqrt(100.0 * 120.0)) == pytest.approx(4.0, rel=1e-12)
+        assert F_at(150.0) == pytest.approx(4.0, rel=1e-12)
+
+    @pytest.mark.parametrize("lam", [50.0, 99.0, 151.0, 5000.0])
+    def test_line_outside_spectrum_gets_no_light(self, lam):
+        spectrum = table([100.0, 120.0, 150.0], [2.0, 8.0, 4.0])
+        assert tr.photoexcitation_lorentz.R_ij(1.0, 3.0, 1239.84197596064 / lam, 1e8, spectrum, 0.0) == 0.0
+
+    def test_attenuation_and_grid_form(self, flat_spectrum):
+        A = tr.spontaneous_emission.R_ZKK([F_H], [G_H], [E_H])
+        tau_X = np.array([0.0, 0.5, 3.0])
+        R = tr.photoexcitation_lorentz.R_XZKK(np.zeros(3), [G_H], [E_H], A, flat_spectrum, tau_X)
+        assert same(R, [tr.photoexcitation_lorentz.R_ZKK([G_H], [E_H], A, flat_spectrum, tau) for tau in tau_X])
+        np.testing.assert_allclose(R[2][0][0, 1] / R[1][0][0, 1], np.exp(-2.5), rtol=1e-14)
+
+    def test_sparsity_mirrors_emission(self, flat_spectrum):
+        f = F_H.copy()
+        f[0, 2] = 0.0
+        A = tr.spontaneous_emission.R_KK(f, G_H, E_H)
+        R = tr.photoexcitation_lorentz.R_KK(G_H, E_H, A, flat_spectrum, 0.0)
+        assert np.array_equal(R != 0, (A != 0).T)
+
+    @pytest.mark.parametrize(
+        "E, g",
+        [
+            (np.array([0.0, 1.0, 1.0]), np.array([1.0, 3.0, 5.0])),  # two terms of one energy (C I 81/82)
+            (np.array([0.0, 2.0, 1.0]), np.array([1.0, 3.0, 5.0])),  # energies out of order (Fe I)
+            (np.array([0.0, 1.0, 2.0]), np.array([1.0, 0.0, 5.0])),  # a term of weight 0 (Fe I)
+        ],
+    )
+    def test_no_line_no_rate(self, E, g, flat_spectrum):
+        A = np.tril(np.full((3, 3), 1e7), -1)
+        R = tr.photoexcitation_lorentz.R_KK(g, E, A, flat_spectrum, 0.0)
+        assert np.all(np.isfinite(R)) and np.all(R >= 0)
+        for l, u in zip(*np.triu_indices(3, 1)):
+            assert (R[l, u] > 0) == (E[u] > E[l] and g[l] > 0 and g[u] > 0)
+        assert tr.photoexcitation_lorentz.R_ij(1.0, 3.0, 1.0, 0.0, flat_spectrum, 0.0) == 0.0
+
+    def test_awkward_spectra(self):
+        # Steps (repeated wavelengths) and exact zeros stay finite; a descending spectrum reads ascending.
+        step = table([100.0, 200.0, 200.0, 300.0], [1.0, 1.0, 0.0, 0.0])
+        lams = [100.0, 150.0, 200.0, 250.0, 300.0]
+        R = [tr.photoexcitation_lorentz.R_ij(1.0, 1.0, 1239.84197596064 / lam, 1e8, step, 0.0) for lam in lams]
+        assert np.all(np.isfinite(R)) and R[0] > 0 and R[1] > 0 and R[3] == 0 and R[4] == 0
+        up = table([100.0, 120.0, 150.0], [2.0, 8.0, 4.0])
+        down = up[:, ::-1].copy()
+        for lam in (100.0, 110.0, 150.0):
+            E = 1239.84197596064 / lam
+            assert tr.photoexcitation_lorentz.R_ij(1.0, 1.0, E, 1e8, down, 0.0) == tr.photoexcitation_lorentz.R_ij(1.0, 1.0, E, 1e8, up, 0.0)
+
+    @pytest.mark.parametrize("K", [0, 1])
+    def test_tiny_ions(self, K, flat_spectrum):
+        R = tr.photoexcitation_lorentz.R_KK(np.ones(K), np.zeros(K), np.zeros((K, K)), flat_spectrum, 0.0)
+        assert R.shape == (K, K) and not R.any()
+        assert tr.photoexcitation_lorentz.R_KK(G_H, E_H, np.ones((3, 3)), np.zeros((2, 0)), 0.0).sum() == 0.0
+
+
+# ---------------------------------------------------------------------------------------------
+def photoionization_oracle(sigma, F_lambda, lo, hi):
+    """integral sigma(nu) F_nu / (h nu) dnu in s-1; sigma in cm2, F_lambda in W m-2 nm-1."""
+    points = np.geomspace(lo, hi, 30)
+    f = lambda nu: sigma(nu) * 1e-4 * F_lambda(C_NM / nu) * C_NM / nu**2 / (sc.h * nu)
+    return sum(quad(f, a, b, epsrel=1e-12)[0] for a, b in zip(points[:-1], points[1:]))
+
+
+class TestPhotoionization:
+    NU0, SIGMA0 = 3.288e15, 6.3e-18  # hydrogen threshold (s-1), cross section there (cm2)
+
+    def test_short_tau_raises(self, flat_spectrum):
+        with pytest.raises(ValueError, match="tau_X"):
+            tr.photoionization.R_XZK(np.zeros(3), [[hydrogenic(self.NU0, self.SIGMA0, 5)], []], flat_spectrum, np.zeros(2))
+
+    @pytest.mark.parametrize(
+        "F_lambda", [lambda lam: 0.01 + 0 * lam, lambda lam: 0.2 * (lam / 100.0) ** -2.0], ids=["flat", "power law"]
+    )
+    def test_hydrogenic_cross_section(self, F_lambda):
+        lam = np.geomspace(1.0, 3000.0, 400)
+        spectrum = table(lam, F_lambda(lam))
+        R = tr.photoionization.R_ik(hydrogenic(self.NU0, self.SIGMA0, 4000), spectrum, 0.0)
+        expected = photoionization_oracle(lambda nu: self.SIGMA0 * (self.NU0 / nu) ** 3, F_lambda, self.NU0, 10 * self.NU0)
+        # The integrand falls as nu^-6 (flat F_lambda); the trapezoidal error of the uniform 4000-point grid,
+        # h^2 f'' / 12 with h = 9 nu0 / 3999, is ~2e-5 of the integral.
+        assert R == pytest.approx(expected, rel=5e-5)
+
+    def test_spectrum_covering_part_of_the_table(self):
+        # The spectrum stops at 60 nm, inside the table's range: only the overlap counts.
+        lam = np.geomspace(60.0, 3000.0, 300)
+        spectrum = table(lam, np.full(lam.size, 0.01))
+        R = tr.photoionization.R_ik(hydrogenic(self.NU0, self.SIGMA0, 4000), spectrum, 0.0)
+        expected = photoionization_oracle(lambda nu: self.SIGMA0 * (self.NU0 / nu) ** 3, lambda l: 0.01, self.NU0, C_NM / 60.0)
+        assert R == pytest.approx(expected, rel=5e-5)  # trapezoidal error as above
+
+    def test_linear_in_flux_and_attenuated(self, flat_spectrum):
+        sigma = hydrogenic(self.NU0, self.SIGMA0, 50)
+        R = tr.photoionization.R_ik(sigma, flat_spectrum, 0.0)
+        doubled = flat_spectrum * np.array([[1.0], [2.0]])
+        assert tr.photoionization.R_ik(sigma, doubled, 0.0) == pytest.approx(2 * R, rel=1e-13)
+        assert tr.photoionization.R_ik(sigma, flat_spectrum, 1.5) == pytest.approx(np.exp(-1.5) * R, rel=1e-15)
+
+    def test_ion_lists_and_grid_form(self, flat_spectrum):
+        ions = [[hydrogenic(self.NU0, self.SIGMA0, 50), hydrogenic(self.NU0 / 4, 1e-17, 30)], [hydrogenic(1e16, 1e-18, 20)], []]
+        R_ZK = tr.photoionization.R_ZK(ions, flat_spectrum, 0.3)
+        assert [r.size for r in R_ZK] == [2, 1, 0]
+        assert R_ZK[0][0] == tr.photoionization.R_ik(ions[0][0], flat_spectrum, 0.3)
+        assert same(tr.photoionization.R_K(ions[1], flat_spectrum, 0.3), R_ZK[1])
+        tau_X = np.array([0.0, 0.3, 2.0])
+        R = tr.photoionization.R_XZK(np.zeros(3), ions, flat_spectrum, tau_X)
+        assert same(R, [tr.photoionization.R_ZK(ions, flat_spectrum, tau) for tau in tau_X])
+        assert same(tr.photoionization.R_ZK(ions[:1], flat_spectrum, 0.0), [np.zeros(0)])
+        assert tr.photoionization.R_XZK(np.zeros(0), ions, flat_spectrum, np.zeros(0)) == []
+
+    def test_empty_table_gives_zero(self, flat_spectrum):
+        assert tr.photoionization.R_ik(np.zeros((2, 0)), flat_spectrum, 0.0) == 0.0
+        assert tr.photoionization.R_ik(hydrogenic(self.NU0, self.SIGMA0, 1), flat_spectrum, 0.0) == 0.0
+        assert tr.photoionization.R_ik(hydrogenic(self.NU0, self.SIGMA0, 9), np.zeros((2, 0)), 0.0) == 0.0
+
+    def test_descending_table_reads_ascending(self, flat_spectrum):
+        # C I, C II, Mg I and Mg II store their cross sections from high to low frequency.
+        up = hydrogenic(self.NU0, self.SIGMA0, 60)
+        down = up[:, ::-1].copy()
+        assert tr.photoionization.R_ik(down, flat_spectrum, 0.0) == tr.photoionization.R_ik(up, flat_spectrum, 0.0)
+        assert np.array_equal(down, up[:, ::-1])  # the caller's table is untouched
+
+    def test_no_overlap_gives_zero(self):
+        lam = np.geomspace(300.0, 3000.0, 100)  # no light blueward of 300 nm
+        spectrum = table(lam, np.full(lam.size, 1.0))
+        assert tr.photoionization.R_ik(hydrogenic(self.NU0, self.SIGMA0, 30), spectrum, 0.0) == 0.0
+
+    def test_steps_and_zeros_stay_finite(self, flat_spectrum):
+        nu = np.array([1e15, 2e15, 2e15, 4e15, 8e15])
+        sigma = table(nu, [1e-18, 1e-18, 0.0, 0.0, 1e-19])
+        lam = np.array([10.0, 100.0, 100.0, 200.0, 3000.0])
+        spectrum = table(lam, [1.0, 1.0, 0.0, 0.5, 0.5])
+        for s in (flat_spectrum, spectrum):
+            R = tr.photoionization.R_ik(sigma, s, 0.0)
+            assert np.isfinite(R) and R > 0
+
+
+# ---------------------------------------------------------------------------------------------
+class TestCollisionalIonization:
+    V = np.geomspace(500.0, 50000.0, 1500)  # km s-1
+
+    def sigma(self):
+        return table(self.V, 1e-16 * (self.V / 500.0) ** -1.0)  # cm2
+
+    def f(self):
+        return table(self.V, 1e-8 * (self.V / 500.0) ** 0.5)  # km-1 s
+
+    @pytest.mark.parametrize(
+        "call, match",
+        [
+            (lambda s: tr.collisional_ionization.R_K([s.sigma(), s.sigma()], s.f(), np.ones(1), 1.0), "v_K"),
+            (lambda s: tr.collisional_ionization.R_ZK([[s.sigma()], []], s.f(), [], 1.0), "v_ZK"),
+            (lambda s: tr.collisional_ionization.R_XZK([[s.sigma(), s.sigma()], []], s.f(), [np.ones(1)], np.ones(2)), r"v_ZK\[0\]"),
+        ],
+    )
+    def test_short_arguments_raise(self, call, match):
+        with pytest.raises(ValueError, match=match):
+            call(self)
+
+    def test_against_quad(self):
+        v_ij, N_e = 800.0, 1e9
+        R = tr.collisional_ionization.R_ik(self.sigma(), self.f(), v_ij, N_e)
+        integrand = lambda v: v * 1e-16 * (v / 500.0) ** -1.0 * 1e-8 * (v / 500.0) ** 0.5
+        expected = 1e5 * N_e * quad(integrand, v_ij, 50000.0, epsrel=1e-12)[0]
+        assert R == pytest.approx(expected, rel=1e-5)
+
+    def test_linear_in_density_and_grid_form(self):
+        ions = [[self.sigma(), self.sigma()], [self.sigma()], []]
+        v_ZK = [np.array([600.0, 900.0]), np.array([1200.0]), np.zeros(0)]
+        N_e_X = np.array([1e6, 3e6, 1e10])
+        R = tr.collisional_ionization.R_XZK(ions, self.f(), v_ZK, N_e_X)
+        assert same(R, [tr.collisional_ionization.R_ZK(ions, self.f(), v_ZK, N_e) for N_e in N_e_X])
+        assert [r.size for r in R[0]] == [2, 1, 0]
+        np.testing.assert_allclose(R[1][0], 3 * R[0][0], rtol=1e-14)
+        assert same(tr.collisional_ionization.R_K(ions[0], self.f(), v_ZK[0], 3e6), R[1][0])
+        assert tr.collisional_ionization.R_XZK(ions, self.f(), v_ZK, np.zeros(0)) == []
+
+    def test_empty_or_single_tables_give_zero(self):
+        empty, one = np.zeros((2, 0)), table([1000.0], [1e-16])
+        assert tr.collisional_ionization.R_ik(empty, self.f(), 800.0, 1e9) == 0.0
+        assert tr.collisional_ionization.R_ik(self.sigma(), empty, 800.0, 1e9) == 0.0
+        assert tr.collisional_ionization.R_ik(one, table([1000.0], [1e-8]), 800.0, 1e9) == 0.0
+
+    def test_threshold_above_tables_gives_zero(self):
+        # The integration would run downwards; no negative rate.
+        assert tr.collisional_ionization.R_ik(self.sigma(), self.f(), 1e5, 1e9) == 0.0
+
+    def test_threshold_below_tables_counts_only_the_tables(self):
+        # Below 500 km/s neither table has values: they add nothing there (not 1 cm2 or 1 km-1 s).
+        low = tr.collisional_ionization.R_ik(self.sigma(), self.f(), 100.0, 1.0)
+        integrand = lambda v: v * 1e-16 * (v / 500.0) ** -1.0 * 1e-8 * (v / 500.0) ** 0.5
+        assert low == pytest.approx(1e5 * quad(integrand, 500.0, 50000.0, epsrel=1e-12)[0], rel=1e-3)
+
+
+# ---------------------------------------------------------------------------------------------
+RECOMBINATION = [tr.radiative_recombination, tr.three_body_recombination]
+
+
+class TestRecombination:
+    # Two ions with partition functions 2 and 1 (one term each) and I = 13.6 eV.
+    G_ZK = [np.array([2.0]), np.array([1.0])]
+    E_ZK = [np.array([0.0]), np.array([0.0])]
+    I_Z = np.array([13.6, 0.0])
+
+    @pytest.mark.parametrize("module", RECOMBINATION)
+    @pytest.mark.parametrize(
+        "args, match",
+        [
+            (lambda s: ([np.ones(1)], 1e4, s.I_Z, s.G_ZK[:1], s.E_ZK), "g_ZK"),
+            (lambda s: ([np.ones(1)], 1e4, s.I_Z, s.G_ZK, [np.array([0.0]), np.zeros(0)]), r"E_ZK\[1\]"),
+            (lambda s: ([], 1e4, s.I_Z, s.G_ZK, s.E_ZK), "R_ZK"),
+        ],
+    )
+    def test_short_arguments_raise(self, module, args, match):
+        with pytest.raises(ValueError, match=match):
+            module.R_ZK(*args(self))
+
+    @pytest.mark.parametrize("module", RECOMBINATION)
+    def test_short_grid_raises(self, module):
+        with pytest.raises(ValueError, match="R_XZK"):
+            module.R_XZK([[np.ones(1), np.zeros(0)]], np.array([1e4, 2e4]), self.I_Z, self.G_ZK, self.E_ZK)
+
+    @pytest.mark.parametrize("module", RECOMBINATION)
+    def test_saha_ratio(self, module):
+        T = 1e4
+        # Ion 0 has a second term 50 eV up, whose Boltzmann factor (e^-58) leaves Sigma_0 = 2.
+        g_ZK, E_ZK = [np.array([2.0, 1.0]), self.G_ZK[1]], [np.array([0.0, 50.0]), self.E_ZK[1]]
+        R = module.R_ZK([np.array([1.0, 2.0]), np.array([5.0])], T, self.I_Z, g_ZK, E_ZK)
+        lam = sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T) * 100  # cm
+        Phi = lam**3 * (2.0 / 1.0) / 2 * np.exp(13.6 / (K_B * T))
+        assert R[0][0] == pytest.approx(Phi, rel=CONST_RTOL)
+        assert R[0][0] == pytest.approx(2.959635e-15, rel=1e-6)
+        assert R[0][1] == pytest.approx(2 * R[0][0], rel=1e-15) and R[1].size == 0
+
+    def test_both_processes_agree(self):
+        R_ZK = [np.array([1.0, 3.0]), np.array([2.0]), np.array([7.0])]
+        args = (np.array([7.9, 16.2, 30.6]), [np.array([9.0, 7.0]), np.array([10.0]), np.array([25.0])],
+                [np.array([0.0, 0.9]), np.array([0.0]), np.array([0.0])])
+        a = tr.radiative_recombination.R_ZK(R_ZK, 8000.0, *args)
+        b = tr.three_body_recombination.R_ZK(R_ZK, 8000.0, *args)
+        assert same(a, b) and [r.size for r in a] == [2, 1, 0]
+        doubled = tr.radiative_recombination.R_ZK([2 * r for r in R_ZK], 8000.0, *args)
+        assert same(doubled, [2 * r for r in a])
+        T_X = np.array([5e3, 8e3, 2e4])
+        R = tr.three_body_recombination.R_XZK([R_ZK] * 3, T_X, *args)
+        assert same(R, [tr.three_body_recombination.R_ZK(R_ZK, T, *args) for T in T_X])
+        assert same(tr.radiative_recombination.R_XZK([R_ZK] * 3, T_X, *args), R)
+
+    @pytest.mark.parametrize("module", RECOMBINATION)
+    def test_edge_lists(self, module):
+        assert same(module.R_ZK([np.ones(4)], 1e4, np.array([5.0]), [np.ones(4)], [np.zeros(4)]), [np.zeros(0)])
+        assert module.R_ZK([], 1e4, np.zeros(0), [], []) == []
+        assert module.R_XZK([], np.zeros(0), self.I_Z, self.G_ZK, self.E_ZK) == []
+
+    def test_zero_weight_term_recombines_into_nothing(self):
+        g_ZK = [np.array([2.0, 0.0]), np.array([1.0])]
+        E_ZK = [np.array([0.0, 1.0]), np.array([0.0])]
+        R = tr.radiative_recombination.R_ZK([np.array([1.0, 1.0]), np.zeros(0)], 1e4, self.I_Z, g_ZK, E_ZK)
+        assert R[0][1] == 0.0 and R[0][0] > 0
+
+
+# ---------------------------------------------------------------------------------------------
+SUBMODULES = {
+    "collisional_deexcitation": ["R_x_z_ji", "R_KK", "R_ZKK", "R_XZKK"],
+    "collisional_excitation": ["R_ij", "R_KK", "R_ZKK", "R_XZKK"],
+    "collisional_ionization": ["R_ik", "R_K", "R_ZK", "R_XZK"],
+    "photoexcitation_lorentz": ["R_ij", "R_KK", "R_ZKK", "R_XZKK"],
+    "photoionization": ["R_ik", "R_K", "R_ZK", "R_XZK"],
+    "radiative_recombination": ["R_ZK", "R_XZK"],
+    "spontaneous_emission": ["R_ji", "R_KK", "R_ZKK", "R_XZKK"],
+    "three_body_recombination": ["R_ZK", "R_XZK"],
+}
+
+
+@pytest.mark.parametrize("name, functions", SUBMODULES.items())
+def test_registration(name, functions):
+    module = getattr(tr, name)
+    assert module.__doc__ and module.__doc__.endswith("\n")
+    registered = [k for k, v in vars(module).items() if callable(v) and not k.startswith("_")]
+    assert registered == functions
+    for f in functions:
+        doc = getattr(module, f).__doc__
+        assert doc.startswith(f + "(") and ":return:" in doc
+
+
+def test_results_are_writeable(flat_spectrum):
+    R = tr.photoexcitation_lorentz.R_KK(G_H, E_H, tr.spontaneous_emission.R_KK(F_H, G_H, E_H), flat_spectrum, 0.0)
+    assert R.flags.writeable and R.shape == (3, 3)
+    R_ZK = tr.photoionization.R_ZK([[hydrogenic(3.288e15, 6.3e-18, 9)], []], flat_spectrum, 0.0)
+    assert R_ZK[0].ndim == 1 and R_ZK[0].flags.writeable
