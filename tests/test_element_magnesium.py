@@ -536,3 +536,75 @@ class TestMgIIIPlaceholders:
             assert getattr(MG_III, name).__doc__.partition("\n\n")[2] == f"Mg III {QUANTITY[name]}.{AXES[name]}\n"
         for name in ("E_K", "g_K"):
             assert getattr(MG_III, name).__doc__.partition("\n\n")[2].startswith(f"Mg III {QUANTITY[name]} from ")
+
+
+# ----------------------------------------------------------------------- magnesium NLTE step on built-in data
+
+transition = vemora.transition
+balance = vemora.population.balance_equation
+IONS_MG = (MG_I, MG_II, MG_III)
+# Flat spectrum, 1 W m-2 nm-1 from 1 nm to 1e5 nm: it covers every Mg I and Mg II line and every
+# photoionization table (the lowest tabulated frequency, 4.07e13 s-1, is 7.4e3 nm).
+FLAT = np.array([[1.0, 100.0, 1e5], [1.0, 1.0, 1.0]])
+
+
+def magnesium_rates(T_X, N_e_X):
+    """Upward, downward, ionization and recombination rates of Mg I + Mg II + Mg III at every point, in s-1,
+    from every built-in table: collision strengths, oscillator strengths, cross sections, energies, weights."""
+    x_X = np.zeros(len(T_X))
+    tau_X = np.zeros(len(T_X))
+    g_ZK = [m.g_K() for m in IONS_MG]
+    E_ZK = [m.E_K() for m in IONS_MG]
+    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in IONS_MG])
+    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
+    # Mg III has no lines; its 0 x 0 placeholder stands as a 1 x 1 zero matrix for its single term.
+    f_ZKK = [MG_I.f_KK(), MG_II.f_KK(), np.zeros((1, 1))]
+    A = transition.spontaneous_emission.R_XZKK(x_X, f_ZKK, g_ZK, E_ZK)
+    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
+    R_ik = transition.photoionization.R_XZK(x_X, [m.sigma_vs_nu_K() for m in IONS_MG], FLAT, tau_X)
+    I_Z = np.array([m.I() for m in IONS_MG])
+    # Recombination per free electron (cm3 s-1) by the Saha ratio, times N_e for a rate in s-1.
+    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
+    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
+    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
+    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
+    return x_X, R_ij, R_ji, R_ik, R_ki
+
+
+class TestMagnesiumNLTEStep:
+    T_X = np.array([300.0, 1e3, 5e3, 1e4, 2e4])  # K
+    N_e_X = np.array([1e6, 1e8, 1e10, 1e11, 1e12])  # cm-3
+
+    def test_rates_are_finite_and_non_negative(self):
+        x_X, R_ij, R_ji, R_ik, R_ki = magnesium_rates(self.T_X, self.N_e_X)
+        for R in (R_ij, R_ji, R_ik, R_ki):
+            for a in arrays(R):
+                assert np.all(np.isfinite(a)) and np.all(a >= 0)
+        for x in range(len(self.T_X)):
+            assert [R.shape for R in R_ij[x]] == [(70, 70), (43, 43), (1, 1)]
+            assert R_ik[x][0].shape == (70,) and R_ik[x][1].shape == (43,)
+            assert np.all(R_ik[x][0][[0, 4]] > 0)  # the ground and 3s3p 1Po terms photoionize
+
+    @pytest.mark.parametrize("Delta_t", [1e-6, 1.0, 1e3])  # s
+    def test_step_conserves_magnesium(self, Delta_t):
+        x_X, R_ij, R_ji, R_ik, R_ki = magnesium_rates(self.T_X, self.N_e_X)
+        n_0 = [[np.full(70, 0.5 / 70), np.full(43, 0.4 / 43), np.array([0.1])]] * len(self.T_X)  # total 1
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, Delta_t)
+        for n_x in n:
+            assert [a.shape for a in n_x] == [(70,), (43,), (1,)]
+            assert all(np.all(np.isfinite(a)) for a in n_x)
+            # Round-off grows with Delta_t times the fastest rate (3e8 s-1): 6e-9 at 1e3 s and 2e4 K.
+            assert sum(a.sum() for a in n_x) == pytest.approx(1.0, abs=1e-7)
+            assert min(a.min() for a in n_x) > -1e-12
+        # The grid form is the point form at every point.
+        for x in range(len(self.T_X)):
+            n_x = balance.n_t_plus_Delta_t_ZK(n_0[x], R_ij[x], R_ji[x], R_ik[x], R_ki[x], Delta_t)
+            assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))
+
+    def test_cool_gas_settles_into_low_terms(self):
+        # 300 K: no collisional excitation to speak of; a long step drains the excited Mg I terms
+        # (radiative decay, 1e2 to 1e8 s-1) into the lowest terms and the metastable 3s3p 3Po levels.
+        x_X, R_ij, R_ji, R_ik, R_ki = magnesium_rates(self.T_X[:1], self.N_e_X[:1])
+        n_0 = [[np.full(70, 1.0 / 70), np.zeros(43), np.zeros(1)]]
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, 1e3)[0]
+        assert n[0][:4].sum() > 0.9 * n[0].sum()
