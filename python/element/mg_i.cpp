@@ -1,6 +1,6 @@
 // vemora.element.mg_i: neutral magnesium, 70 terms.
 #include "../bindings.hpp"
-#include "../registration.hpp"
+#include "ion.hpp"
 
 #include "vemora/element/mg_i.hpp"
 
@@ -40,16 +40,13 @@ constexpr char g_K_doc[] =
 }  // namespace
 
 void bind_mg_i(py::module_& m) {
-  m.attr("__doc__") = module_doc;
-  define_ion_getter_Lambda_vs_T(m, &mg::Lambda_vs_T, Lambda_vs_T_doc);
-  define_ion_getter_f_vs_T_KK(m, &mg::f_vs_T_KK, f_vs_T_KK_doc);
-  define_ion_getter_E_K(m, &mg::E_K, E_K_doc);
-  define_ion_constants(m, &mg::i, &mg::Z, &mg::M, &mg::I, &mg::A_H_sun);
-  define_ion_getter_f_KK(m, &mg::f_KK, f_KK_doc);
-  define_ion_getter_sigma_vs_nu_K(m, &mg::sigma_vs_nu_K, sigma_vs_nu_K_doc);
-  define_ion_getter_g_K(m, &mg::g_K, g_K_doc);
-  define_ion_structure<mg::STRUCTURE>(
-      m, {
+  using getters = ion_getters<decltype(mg::f_vs_T_KK()), decltype(mg::sigma_vs_nu_K())>;
+  using members = std::vector<std::pair<char const*, mg::STRUCTURE>>;
+  define_ion_without_n_K(
+      m, {module_doc, Lambda_vs_T_doc, f_vs_T_KK_doc, E_K_doc, f_KK_doc, sigma_vs_nu_K_doc, g_K_doc},
+      getters{&mg::Lambda_vs_T, &mg::f_vs_T_KK, &mg::E_K, &mg::i, &mg::Z, &mg::M, &mg::I, &mg::A_H_sun, &mg::f_KK,
+              &mg::sigma_vs_nu_K, &mg::g_K},
+      members{
           {"LS_Ne_3s2_1S", mg::LS_Ne_3s2_1S},
           {"LS_Ne_3s_2S_3p_3Po0", mg::LS_Ne_3s_2S_3p_3Po0},
           {"LS_Ne_3s_2S_3p_3Po1", mg::LS_Ne_3s_2S_3p_3Po1},
@@ -119,8 +116,8 @@ void bind_mg_i(py::module_& m) {
           {"LS_Ne_3s_2S_9k_Ko", mg::LS_Ne_3s_2S_9k_Ko},
           {"LS_Ne_3s_2S_9l_L", mg::LS_Ne_3s_2S_9l_L},
           {"LS_Ne_3s_2S_10d_Ne_3s_2S_15f", mg::LS_Ne_3s_2S_10d_Ne_3s_2S_15f},
-          {"LS_Ne_3s_2S_16p_Ne_3s_2S_59p", mg::LS_Ne_3s_2S_16p_Ne_3s_2S_59p}
-         });
+          {"LS_Ne_3s_2S_16p_Ne_3s_2S_59p", mg::LS_Ne_3s_2S_16p_Ne_3s_2S_59p},
+      });
 }
 
 }  // namespace vemora::python
