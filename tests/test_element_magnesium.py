@@ -514,6 +514,16 @@ class TestMgIICrossSections:
         distinct = {sigma[k].tobytes() for k in MG_II_SIGMA_COLUMNS}
         assert len(distinct) == 31
 
+    def test_step_sizes(self):
+        # Steps of about 1.316e15 (only 3d and 4d), 6.58e14, 1.316e14 s-1, then one short step of about
+        # 2.63e13 s-1 to the last point below the threshold, in all tables but 5p, 7p and 8s.
+        sigma = MG_II.sigma_vs_nu_K()
+        for k in MG_II_SIGMA_COLUMNS:
+            steps = -np.diff(sigma[k][0])
+            assert np.any(np.isclose(steps, 1.316e15, rtol=1e-3)) == (k in (3, 7)), k
+            assert np.isclose(steps[-1], 2.63e13, rtol=2e-3) == (k not in (9, 20, 21)), k
+            assert np.sum(np.isclose(steps, 1.316e14, rtol=1e-3)) <= 20
+
     def test_digits(self):
         for k, t in enumerate(MG_II.sigma_vs_nu_K()):
             assert np.array_equal(t[0], [float(f"{v:.5e}") for v in t[0]])  # six significant digits

@@ -5,10 +5,17 @@
 //            of 19 Apr 2023), 500 K to 20000 K; the 3s3p 3Po term's values serve each of its three
 //            J levels; for the merged 3s nf terms the 1Fo values;
 //          oscillator strengths: Opacity Project (Butler, Mendoza & Zeippen 1993) as given in the CMFGEN
-//            Mg I data, J levels summed into the model terms, g-weighted over the lower levels, four
-//            digits; the 3s nh, ni, nk, nl terms, which the source merges per n, and transitions whose
-//            source value exceeds the model's largest (3.9) by the Coulomb approximation (Bates &
-//            Damgaard 1949) with effective quantum numbers from the term energies below;
+//            Mg I data, J levels summed into the model terms, g-weighted over the lower term's levels, to
+//            four digits; the merged term 68 holds 10p 3Po and the n = 10 (d, f, g, l >= 5) and n = 11
+//            levels. The model keeps a fixed number of transitions per lower term: the strongest ones,
+//            with none into 3s3p 1Po, 3s4s and term 69, and 62 into term 68. The 3s nh, ni, nk, nl terms,
+//            which the source merges per n, take the Coulomb approximation (Bates & Damgaard 1949) with
+//            effective quantum numbers from the term energies below, and so do the two transitions
+//            whose source values exceed the model's largest (3.9) and the weak spin-changing 3s3p 3Po -
+//            3s ns 1S entries that complete the 3s3p 3Po rows (links of the h to l terms into term 68
+//            over its hydrogenic n = 10 and 11 levels). Values the model fixes stand as given: row 0,
+//            3s3p 3Po - 3p2 3P, 3s4s 1S - 3s8p 1Po, 3s10s - 3s10p 1Po and the links of 10s and 10p 1Po
+//            into term 68;
 //          photoionization cross sections: Opacity Project, TOPbase (mg_i_cross_sections.hpp);
 //          term energies and statistical weights: NIST Atomic Spectra Database level energies merged
 //            into the terms of the 70-term Mg I model (the last two terms merge Rydberg series).
