@@ -72,6 +72,23 @@ inline std::vector<std::vector<bivariate>> nested(std::size_t K, pair_table cons
   return t;
 }
 
+/// A listed term k of a per-term list of bivariate tables, with its n pairs starting
+/// at `offset` of the ion's abscissa and value arrays.
+struct term_table {
+  int k;
+  int offset, n;
+};
+
+/// K bivariate tables (photoionization cross sections over frequency): empty 2 x 0
+/// tables but for the listed terms; several terms may list the same stored pairs.
+template <std::size_t P>
+inline std::vector<bivariate> per_term(std::size_t K, term_table const (&listed)[P], double const* x,
+                                       double const* y) {
+  std::vector<bivariate> t(K, bivariate(2, 0));
+  for (term_table const& p : listed) t[std::size_t(p.k)] = pairs(x + p.offset, y + p.offset, p.n);
+  return t;
+}
+
 // Placeholders of the one-term ions.
 /// One list holding one list holding one empty 2 x 0 table.
 inline std::vector<std::vector<empty_bivariate>> const no_collision_strengths() {
