@@ -10,40 +10,26 @@ namespace {
 
 namespace mg = vemora::element::mg_ii;
 
-constexpr char module_doc[] =
-    "Mg II data by Gnat & Ferland 2012, the Opacity Project TOPbase, the NIST Atomic Spectra Database and the "
-    "43-term Mg II model-atom compilation.\n";
-constexpr char Lambda_vs_T_doc[] =
-    "Mg II cooling efficiency by Gnat & Ferland 2012 (ApJS 199, 20).\n\n"
-    "- Axis 0: Bivariate data (row).\n  - 0: Temperature in K.\n  - 1: Cooling efficiency in erg s-1 cm3.\n"
-    "- Axis 1: Bivariate pair index (column).\n";
-constexpr char f_vs_T_KK_doc[] =
-    "Mg II effective collision strengths by the 43-term Mg II model-atom compilation (1000 K to 30000 K).\n\n"
-    "- Axis 0: Initial term (i-index).\n- Axis 1: Final term (j-index).\n- Axis 2: Bivariate data (row).\n"
-    "  - Row 0: Temperature in K.\n  - Row 1: Effective collision strength in 1.\n"
-    "- Axis 3: Bivariate pair index (column).\n";
-constexpr char E_K_doc[] =
-    "Mg II energies by the NIST Atomic Spectra Database.\n\n- Axis 0: Term.\n  - Energy in eV.\n";
-constexpr char f_KK_doc[] =
-    "Mg II oscillator strengths by the 43-term Mg II model-atom compilation.\n\n"
-    "- Axis 0: Initial term (i-index).\n- Axis 1: Final term (j-index).\n  - Oscillator strength in 1.\n";
-constexpr char sigma_vs_nu_K_doc[] =
-    "Mg II photoionization cross sections by the Opacity Project, TOPbase (Cunto et al. 1993).\n\n"
-    "- Axis 0: Initial term (i-index).\n- Axis 1: Bivariate data (row)\n  - Row 0: Frequency in s-1.\n"
-    "  - Row 1: Cross section in cm2.\n- Axis 2: Bivariate pair index (column).\n";
-constexpr char g_K_doc[] =
-    "Mg II statistical weights by the NIST Atomic Spectra Database.\n\n- Axis 0: Term.\n"
-    "  - Statistical weight in 1.\n";
+constexpr ion_titles titles = {
+    "Mg II data by Gnat & Ferland 2012, the Opacity Project TOPbase, the NIST Atomic Spectra Database and the 43-term Mg II model-atom compilation.\n",
+    "Mg II cooling efficiency by Gnat & Ferland 2012 (ApJS 199, 20).",  // Lambda_vs_T
+    "Mg II effective collision strengths by the 43-term Mg II model-atom compilation (1000 K to 30000 K).",  // f_vs_T_KK
+    "Mg II energies by the NIST Atomic Spectra Database.",  // E_K
+    "Mg II oscillator strengths by the 43-term Mg II model-atom compilation.",  // f_KK
+    "Mg II photoionization cross sections by the Opacity Project, TOPbase (Cunto et al. 1993).",  // sigma_vs_nu_K
+    nullptr,  // n_K
+    "Mg II statistical weights by the NIST Atomic Spectra Database.",  // g_K
+};
 
 }  // namespace
 
 void bind_mg_ii(py::module_& m) {
   using getters = ion_getters<decltype(mg::f_vs_T_KK()), decltype(mg::sigma_vs_nu_K())>;
   using members = std::vector<std::pair<char const*, mg::STRUCTURE>>;
-  define_ion_without_n_K(
-      m, {module_doc, Lambda_vs_T_doc, f_vs_T_KK_doc, E_K_doc, f_KK_doc, sigma_vs_nu_K_doc, g_K_doc},
+  define_ion(
+      m, titles,
       getters{&mg::Lambda_vs_T, &mg::f_vs_T_KK, &mg::E_K, &mg::i, &mg::Z, &mg::M, &mg::I, &mg::A_H_sun, &mg::f_KK,
-              &mg::sigma_vs_nu_K, &mg::g_K},
+              &mg::sigma_vs_nu_K, nullptr, &mg::g_K},
       members{
           {"LS_Ne_3s_2S", mg::LS_Ne_3s_2S},
           {"LS_Ne_3p_2Po", mg::LS_Ne_3p_2Po},
