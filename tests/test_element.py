@@ -45,6 +45,21 @@ IONS = [
         id="H II",
     ),
     pytest.param(
+        Ion("mg_i", "Mg I", 70, WITHOUT_N_K, ("LS_Ne_3s2_1S", "LS_Ne_3s_2S_16p_Ne_3s_2S_59p"),
+            constants=(0.0, 12.0, 24.304, 7.6451952529134, 3.46737e-05), Lambda=(9.12e-21, 5.05e-17, 5.05e-17)),
+        id="Mg I",
+    ),
+    pytest.param(
+        Ion("mg_ii", "Mg II", 43, WITHOUT_N_K, ("LS_Ne_3s_2S", "LS_Ne_11g_2G"),
+            constants=(1.0, 12.0, 24.304, 15.03327604684507, 3.46737e-05), Lambda=(3.11e-20, 1.41e-18, 6.05e-19)),
+        id="Mg II",
+    ),
+    pytest.param(
+        Ion("mg_iii", "Mg III", 1, WITHOUT_N_K, ("LS_Ne_1S", "LS_Ne_1S"),
+            constants=(2.0, 12.0, 24.304, 65.099544777729, 3.46737e-05), Lambda=(1.99e-24, 2.85e-18, 2.09e-18)),
+        id="Mg III",
+    ),
+    pytest.param(
         Ion("n_ii", "N II", 1, FULL, ("LS_He_2s2_2p2_3P", "LS_He_2s2_2p2_3P"),
             constants=(1.0, 7.0, 14.0, 29.569395818476977, 7.24436e-05), Lambda=(9.82e-21, 3.09e-18, 1.39e-18)),
         id="N II",
@@ -177,7 +192,7 @@ class TestIonLayout:
             doc = doc[:-1]  # the binding library's closing line break
             # Title: ion name, quantity words, an optional attribution, a period (none after the
             # principal quantum numbers of N II and O II), then the axis block.
-            title = re.escape(f"{ion.name} {QUANTITY[name]}") + r"( \(\w+ profile\))?( (by|from) [^\n]+)?"
+            title = re.escape(f"{ion.name} {QUANTITY[name]}") + r"( \(\w+ profile\))?( (by|from) [^\n]+(\n[^\n]+)?)?"
             period = "" if name == "n_K" and ion.module in ("n_ii", "o_ii") else re.escape(".")
             assert re.fullmatch(title + period + re.escape(AXES[name]), doc), (name, doc)
 
@@ -185,6 +200,7 @@ class TestIonLayout:
         m = getattr(element, ion.module)
         assert m.E_K().shape == m.g_K().shape == (ion.K,)
         assert m.E_K()[0] == 0.0 and np.all(np.diff(m.E_K()) > 0)  # ascending from the ground term
+        assert ion.K == 1 or m.E_K()[-1] < m.I()  # every term lies below the next ionization stage
         assert np.all(m.g_K() >= 1) and np.all(m.g_K() == np.round(m.g_K()))
         if hasattr(m, "n_K"):
             assert m.n_K().shape == (ion.K,) and np.all(m.n_K() == np.round(m.n_K()))
@@ -197,6 +213,21 @@ class TestIonLayout:
                 assert t.ndim == 2 and t.shape[0] == 2
                 if t.shape[1]:
                     assert i < j and np.all(np.diff(t[0]) > 0) and np.all(t[1] > 0)
+
+    def test_oscillator_strengths_layout(self, ion):
+        m = getattr(element, ion.module)
+        K = 0 if ion.K == 1 else ion.K  # a single term: 0 x 0, no transitions
+        for name, f in getters(ion, m):
+            if name == "f_KK":
+                assert f().shape == (K, K) and np.all(f() >= 0), name
+
+    def test_cross_sections_layout(self, ion):
+        m = getattr(element, ion.module)
+        if not hasattr(m, "sigma_vs_nu_K"):
+            return
+        sigma = m.sigma_vs_nu_K()
+        assert len(sigma) == ion.K
+        assert all(t.ndim == 2 and t.shape[0] == 2 and np.all(t[1] >= 0) for t in sigma)
 
     def test_read_only_tables(self, ion):
         m = getattr(element, ion.module)
@@ -407,19 +438,6 @@ class TestHydrogenCooling:
 
 transition = vemora.transition
 balance = vemora.population.balance_equation
-NLTE_READY = all(
-    hasattr(m, f)
-    for m, f in [
-        (transition.collisional_excitation, "R_XZKK"),
-        (transition.collisional_deexcitation, "R_XZKK"),
-        (transition.spontaneous_emission, "R_XZKK"),
-        (transition.photoexcitation_lorentz, "R_XZKK"),
-        (transition.photoionization, "R_XZK"),
-        (transition.radiative_recombination, "R_XZK"),
-        (balance, "n_t_plus_Delta_t_XZK"),
-    ]
-)
-
 H_EV_S = constants.h / constants.e  # Planck constant in eV s
 # Flat spectrum, 1 W m-2 nm-1 from 1 nm (X-rays) to 1e5 nm (beyond the n = 19 edge at 3.3e4 nm).
 FLAT = np.array([[1.0, 100.0, 1e5], [1.0, 1.0, 1.0]])
@@ -479,7 +497,6 @@ def saha_boltzmann(T, N_e):
 GROUND = [np.eye(19)[0], np.zeros(1)]  # all hydrogen neutral, in the ground term
 
 
-@pytest.mark.skipif(not NLTE_READY, reason="transition rates and balance equation not registered")
 class TestHydrogenNLTEStep:
     def test_step_conserves_hydrogen(self):
         # Three points from cool and thin to warm and dense; every term photoionizes.
@@ -516,3 +533,429 @@ class TestHydrogenNLTEStep:
         low, high = steps[-1]
         assert high < 2e-4  # the densest point is within 0.02 % of Saha-Boltzmann in every term
         assert high / low == pytest.approx(0.5, rel=0.05)  # departures fall as 1/N_e
+
+
+MG_I, MG_II, MG_III = element.mg_i, element.mg_ii, element.mg_iii
+
+
+def filled(f_vs_T_KK):
+    """Pairs (i, j) whose collision table holds data."""
+    return [(i, j) for i, row in enumerate(f_vs_T_KK) for j, t in enumerate(row) if t.shape[1]]
+
+
+# ------------------------------------------------------------------------------------------ Mg I
+
+# Filled collision pairs by initial term (final terms j).
+MG_I_COLLISION_PAIRS = {
+    0: [4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 33, 36, 38],
+    1: [4, 5, 6, 7, 10, 12, 13, 17, 19, 20, 24, 28, 29, 33, 38],
+    4: [5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 33, 36, 38],
+    5: [6, 7, 10, 12, 13, 17, 19, 20, 24, 28, 29, 33, 38],
+    6: [7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 33, 36, 38],
+    7: [8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 32, 33, 36, 38],
+    8: [10, 12, 13, 16, 17, 19, 20, 23, 24, 28, 29, 33, 38],
+    10: [11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 36, 38],
+    11: [12, 13, 16, 17, 19, 20, 23, 24, 28, 29, 33, 38],
+    12: [13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 36, 38],
+    13: [14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 36, 38],
+    14: [17, 19, 20, 23, 24, 28, 29, 33, 38],
+    15: [16, 17, 19, 20, 23, 24, 28, 29, 33, 38],
+    17: [18, 19, 20, 21, 22, 23, 24, 26, 27, 28, 29, 30, 31, 32, 33, 36, 38],
+}
+MG_I_COLLISION_PAIRS[2] = MG_I_COLLISION_PAIRS[3] = MG_I_COLLISION_PAIRS[1]  # the three 3s3p 3Po levels
+MG_I_COLLISION_PAIRS[9] = MG_I_COLLISION_PAIRS[8]
+
+MG_I_F_ROW_COUNTS = [11, 18, 18, 17, 10, 7, 8, 14, 15, 12, 13, 6, 7, 13, 12, 12, 16, 11, 5, 6, 11, 10, 10, 13, 9,
+                     8, 4, 4, 5, 9, 8, 7, 11, 7, 7, 5, 3, 7, 4, 6, 5, 7, 5, 5, 4, 4, 2, 5, 3, 4, 3, 4, 3, 4, 2, 1,
+                     1, 1, 3, 2, 2, 2, 1, 2, 2, 2, 2, 1, 0, 0]
+
+# Columns of the photoionization tables per term (0: an empty 2 x 0 table).
+MG_I_SIGMA_COLUMNS = [743, 742, 742, 742, 701, 1026, 944, 740, 1003, 1062, 803, 1379, 891, 796, 933, 962, 1190, 796,
+                      1320, 939, 909, 979, 941, 1195, 812, 1109, 0, 1248, 931, 889, 967, 924, 1264, 743, 1171, 0,
+                      1161, 852, 906, 975, 939, 1230, 748, 1168, 0, 0, 1168, 860, 934, 973, 940, 1184, 753, 1129, 0,
+                      0, 0, 0, 865, 0, 964, 1139, 0, 1629, 0, 0, 0, 0, 0, 0]
+
+
+class TestMgITerms:
+    def test_transcribed_values(self):
+        E, g = MG_I.E_K(), MG_I.g_K()
+        assert (E[1], E[26], E[-1]) == (2.7087382531649298, 7.171963208552737, 7.62456075264569)
+        assert np.diff(E).min() == E[67] - E[66] and E[67] - E[66] == pytest.approx(1.6129103908468778e-05, rel=1e-9)
+        # weights as the model holds them, not 2S+1 times 2L+1
+        assert (g[36], g[25], g[41], g[53], g[63], g[68], g[69]) == (1, 25, 30, 30, 30, 211, 189)
+        assert g[1:4].tolist() == [1, 3, 5]  # the three J levels of 3s3p 3Po
+
+    def test_structure_indices(self):
+        S = MG_I.STRUCTURE
+        assert int(S.LS_Ne_3s2_1S) == 0 and int(S.LS_Ne_3s_2S_16p_Ne_3s_2S_59p) == 69
+        assert S(26) == S.LS_Ne_3p2_3P and int(S.LS_Ne_3s_2S_3p_3Po2) == 3
+
+    def test_resonance_line_wavelength(self):
+        # 3s2 1S - 3s3p 1Po, the Mg I 2852 A line: lambda = h c / E
+        hc = constants.h * constants.c / constants.e * 1e10  # eV A
+        assert hc / MG_I.E_K()[4] == pytest.approx(2852.96, abs=1.0)
+
+
+class TestMgICoolingEfficiency:
+    def test_shape_and_telling_columns(self):
+        T, L = MG_I.Lambda_vs_T()
+        assert np.all(np.diff(L) >= 0)  # never decreasing
+        assert np.flatnonzero(np.diff(L) == 0).tolist() == [122]  # the only equal neighbours, 5.00e6 and 5.01e6 K
+        telling = {1e4: 9.12e-21, 1.05e4: 1.18e-20, 1.63e4: 8.3e-20, 1.24e5: 4.92e-18, 1.62e6: 1.31e-17,
+                   5.00e6: 1.76e-17, 5.01e6: 1.76e-17, 1e8: 5.05e-17}
+        assert {t: L[T == t][0] for t in telling} == telling
+
+
+class TestMgIOscillatorStrengths:
+    def test_structure(self):
+        f = MG_I.f_KK()
+        assert np.count_nonzero(f) == 461 and not np.any(np.tril(f))
+        assert np.count_nonzero(f, axis=1).tolist() == MG_I_F_ROW_COUNTS
+        per_column = np.count_nonzero(f, axis=0)
+        assert np.flatnonzero(per_column == 0).tolist() == [0, 4, 5, 6, 69] and per_column[68] == 62
+
+    def test_given_values(self):
+        f = MG_I.f_KK()
+        row0 = {1: 6.27e-06, 2: 6.27e-06, 3: 6.27e-06, 10: 0.123, 17: 0.0285, 24: 0.0103, 33: 0.004881,
+                42: 0.00272, 52: 0.00168, 62: 0.00112, 68: 0.0007809}
+        assert {j: f[0, j] for j in np.flatnonzero(f[0])} == row0
+        assert (f[1, 26], f[2, 26], f[3, 26], f[62, 68], f[57, 68]) == (0.632, 0.622, 0.622, 3.88, 3.867)
+        assert f[0, 4] == 0.0
+
+    def test_range(self):
+        f = MG_I.f_KK()
+        positive = f[f > 0]
+        assert (positive.min(), positive.max()) == (2.24e-09, 3.9)
+        assert (f[6, 42], f[59, 62]) == (2.24e-09, 3.9)
+
+    @pytest.mark.parametrize("i, j, n, l, n2", [(35, 45, 6, 5, 7), (44, 55, 7, 5, 8), (45, 56, 7, 6, 8), (56, 67, 8, 7, 9)])
+    def test_high_l_terms_are_hydrogenic(self, i, j, n, l, n2):
+        # Terms of l >= 5 have no quantum defect: their one-electron oscillator strengths follow the
+        # hydrogen radial integral f = (2/3) dE max(l, l') / (2l + 1) <n'l'|r|nl>^2 (atomic units).
+        def R(nn, ll, r):
+            rho = 2 * r / nn
+            norm = np.sqrt((2 / nn) ** 3 * special.factorial(nn - ll - 1) / (2 * nn * special.factorial(nn + ll)))
+            return norm * np.exp(-rho / 2) * rho**ll * special.eval_genlaguerre(nn - ll - 1, 2 * ll + 1, rho)
+
+        d = integrate.quad(lambda r: R(n, l, r) * R(n2, l + 1, r) * r**3, 0, np.inf, limit=200)[0]
+        f_H = 2 / 3 * (0.5 / n**2 - 0.5 / n2**2) * (l + 1) / (2 * l + 1) * d**2
+        assert MG_I.f_KK()[i, j] == pytest.approx(f_H, rel=0.02)
+
+
+class TestMgICollisionStrengths:
+    TELLING = {
+        (0, 4): [0.0163, 0.0374, 0.0964, 0.296, 0.598, 0.992, 1.47, 3.06, 5.21],
+        (0, 5): [0.00204, 0.00655, 0.0205, 0.0569, 0.0956, 0.133, 0.17, 0.254, 0.33],
+        (1, 4): [0.0378, 0.0845, 0.202, 0.543, 0.982, 1.47, 1.98, 3.26, 4.53],
+        (13, 16): [0.224, 1.03, 5.6, 30.8, 78.7, 148.0, 238.0, 539.0, 936.0],
+        (17, 26): [3.1e-06, 1.66e-05, 9.34e-05, 0.000609, 0.00164, 0.00311, 0.00495, 0.0109, 0.0184],
+        (17, 38): [0.0115, 0.0483, 0.175, 0.624, 1.36, 2.37, 3.63, 7.74, 13.0],
+    }
+
+    def test_filled_pairs(self):
+        f = MG_I.f_vs_T_KK()
+        assert filled(f) == [(i, j) for i in sorted(MG_I_COLLISION_PAIRS) for j in MG_I_COLLISION_PAIRS[i]]
+        assert len(filled(f)) == 305
+        for i, j in [(4, 0), (16, 20), (0, 25), (17, 39), (1, 2)]:
+            assert f[i][j].shape == (2, 0)
+
+    def test_grid_and_values(self):
+        f = MG_I.f_vs_T_KK()
+        for i, j in filled(f):
+            assert f[i][j][0].tolist() == [500, 1000, 2000, 4000, 6000, 8000, 10000, 15000, 20000]
+            assert np.all(np.diff(f[i][j][1]) > 0)  # rising in every table
+        for (i, j), row in self.TELLING.items():
+            assert f[i][j][1].tolist() == row
+        values = np.concatenate([f[i][j][1] for i, j in filled(f)])
+        assert (values.min(), values.max()) == (3.1e-06, 936.0)
+
+    def test_fine_structure_levels_share_tables(self):
+        f = MG_I.f_vs_T_KK()
+        for j in MG_I_COLLISION_PAIRS[1]:
+            assert np.array_equal(f[1][j], f[2][j]) and np.array_equal(f[1][j], f[3][j])
+
+    def test_resonance_line_dominates_from_the_ground_term(self):
+        # The 2852 A transition is the strongest collisional excitation out of 3s2 1S at every temperature.
+        f = MG_I.f_vs_T_KK()
+        rows = np.array([f[0][j][1] for j in MG_I_COLLISION_PAIRS[0]])
+        assert np.all(np.argmax(rows, axis=0) == MG_I_COLLISION_PAIRS[0].index(4))
+
+
+class TestMgICrossSections:
+    def test_columns_and_sharing(self):
+        sigma = MG_I.sigma_vs_nu_K()
+        assert [t.shape[1] for t in sigma] == MG_I_SIGMA_COLUMNS and sum(MG_I_SIGMA_COLUMNS) == 53053
+        assert all(t.shape == (2, 0) for t in sigma if not t.shape[1])
+        assert np.array_equal(sigma[1], sigma[2]) and np.array_equal(sigma[1], sigma[3])
+        distinct = {t.tobytes() for t in sigma if t.shape[1]}
+        assert len(distinct) == 52
+
+    def test_descending_frequencies(self):
+        sigma = MG_I.sigma_vs_nu_K()
+        for k, t in enumerate(sigma):
+            if not t.shape[1]:
+                continue
+            nu = t[0]
+            if k in (61, 63):
+                # down to about 4.1e13 s-1, then one column above the first
+                assert np.all(np.diff(nu[:-1]) <= 0) and nu[-1] > nu[0] and nu[-2] < 4.2e13
+            else:
+                assert np.all(np.diff(nu) <= 0), k
+            lowest = nu[:-1].min() if k in (61, 63) else nu[-1]
+            assert 1.330678e16 <= nu[0] <= 3.706485e16 and 4.067017e13 <= lowest <= 1.836045e15
+
+    def test_zero_windows(self):
+        # A window where the cross section vanishes: (nu_a, s_a), (nu_a, 0), (nu_b, 0), (nu_b, s_b).
+        sigma = MG_I.sigma_vs_nu_K()
+        for k, t in enumerate(sigma):
+            if not t.shape[1]:
+                continue
+            nu, s = t
+            starts = np.flatnonzero((s[1:] == 0) & (s[:-1] > 0)) + 1
+            expected = 0 if k <= 22 else 7 if k <= 38 else 6
+            assert len(starts) == expected, k
+            for c in starts:
+                assert nu[c - 1] == nu[c] and s[c + 1] == 0 and nu[c + 1] == nu[c + 2] and s[c + 2] > 0
+                assert nu[c] > nu[c + 1] and 1.078091e15 <= nu[c + 1] and nu[c] <= 3.179601e15
+            if k <= 22:
+                assert len(np.unique(nu)) == len(nu) and np.all(s > 0)
+
+    def test_repeated_columns(self):
+        sigma = MG_I.sigma_vs_nu_K()
+        repeated = [k for k, t in enumerate(sigma) if t.shape[1] and np.any(np.all(t[:, 1:] == t[:, :-1], axis=0))]
+        assert repeated == [49, 50, 51, 52, 53, 58, 60, 61, 63]
+
+    def test_telling_columns(self):
+        sigma = MG_I.sigma_vs_nu_K()
+        t0 = sigma[0]
+        assert t0[:, 0].tolist() == [3.706485e16, 2.678e-21] and t0[:, 1].tolist() == [3.633091e16, 2.843e-21]
+        assert t0[:, -1].tolist() == [1.836045e15, 2.934e-18]
+        assert t0[:, np.argmax(t0[1])].tolist() == [2.587184e15, 6.154e-18]
+        assert sigma[1][:, 0].tolist() == [2.167961e16, 2.469e-21] and sigma[1][:, -1].tolist() == [1.185961e15, 1.619e-17]
+        assert sigma[4][:, 0].tolist() == [3.303903e16, 2.23e-21] and sigma[4][:, -1].tolist() == [7.706954e14, 7.346e-17]
+        assert sigma[61][:, -2:].T.tolist() == [[4.105998e13, 1.458e-16], [1.482423e16, 2.161e-23]]
+        assert (sigma[61][0, 0], sigma[63][0, 0], sigma[63][0, -1]) == (1.477304e16, 1.330678e16, 1.335722e16)
+
+    def test_tables_reach_the_ionization_threshold(self):
+        # Each table ends at the first point below the term's binding energy, close to I - E_K.
+        h = constants.h / constants.e  # eV s
+        E, I = MG_I.E_K(), MG_I.I()
+        for k, t in enumerate(MG_I.sigma_vs_nu_K()):
+            if t.shape[1]:
+                assert 0.75 < h * t[0].min() / (I - E[k]) < 1.01, k
+
+
+# ----------------------------------------------------------------------------------------- Mg II
+
+MG_II_EMPTY = [13, 18, 19, 24, 25, 30, 31, 36, 40, 41, 42]  # terms with l >= 4: no data in any table
+MG_II_SIGMA_COLUMNS = {0: 27, 1: 28, 2: 28, 3: 30, 4: 27, 5: 27, 6: 27, 7: 29, 8: 26, 9: 26, 10: 28, 11: 26, 12: 24,
+                       14: 28, 15: 28, 16: 25, 17: 22, 20: 26, 21: 27, 22: 24, 23: 23, 26: 27, 27: 27, 28: 23,
+                       29: 15, 32: 28, 33: 27, 34: 24, 35: 13, 37: 28, 38: 24, 39: 11}
+
+
+class TestMgIITerms:
+    def test_transcribed_values(self):
+        E, g = MG_II.E_K(), MG_II.g_K()
+        assert (E[1], E[-1]) == (4.4294241435290695, 14.583505645170643)
+        assert (g[25], g[31], g[36], g[4], g[5]) == (22, 48, 66, 2, 4)
+
+    def test_structure_indices(self):
+        S = MG_II.STRUCTURE
+        assert int(S.LS_Ne_11g_2G) == 42 and int(S.LS_Ne_3s_2S) == 0 and S(5) == S.LS_Ne_4p_2Po4
+
+    def test_h_and_k_wavelength(self):
+        # 3s 2S - 3p 2Po, the Mg II h and k doublet near 2800 A (vacuum 2796.4 and 2803.5 A)
+        hc = constants.h * constants.c / constants.e * 1e10  # eV A
+        assert 2796 < hc / MG_II.E_K()[1] < 2804
+
+
+class TestMgIICoolingEfficiency:
+    def test_shapes_of_the_rows(self):
+        T, L = MG_II.Lambda_vs_T()
+        top = np.flatnonzero(L == L.max())
+        assert L.max() == 1.41e-18 and T[top[0]] == 1.78e5 and T[top[-1]] >= 2.83e5
+        assert np.all(np.diff(L[: top[0] + 1]) >= 0) and np.all(np.diff(L[top[-1] :]) <= 0)  # rising, then falling
+        assert (L[T == 5e6][0], L[T == 1e7][0]) == (1.12e-18, 1.05e-18)
+
+    def test_mg_iii_row(self):
+        T, L = MG_III.Lambda_vs_T()
+        assert (L[T == 5e6][0], L[T == 1e7][0], L.max()) == (2.5e-18, 2.81e-18, 2.85e-18)
+        assert np.all(L[(T >= 1.26e7) & (T <= 1.51e7)] == 2.85e-18)
+        assert np.all(np.diff(L[T <= 5e6]) > 0)  # rising over the whole lower grid
+
+
+class TestMgIIOscillatorStrengths:
+    def test_structure(self):
+        f = MG_II.f_KK()
+        assert f.shape == (43, 43) and np.count_nonzero(f) == 196 and not np.any(np.tril(f))
+        assert not np.any(f[MG_II_EMPTY]) and not np.any(f[:, MG_II_EMPTY])
+        assert (f[0, 1], f[1, 2], f[1, 3], f[3, 8]) == (0, 0, 0, 0)
+
+    def test_given_values(self):
+        f = MG_II.f_KK()
+        assert (f[2, 5], f[0, 4], f[4, 7], f[5, 7], f[33, 37], f[10, 37]) == (0.927, 0.000351, 1.23, 1.252, 3.89, 1.725e-07)
+
+    def test_fine_structure_levels(self):
+        # The two 4p levels share every value but those towards 4d 2D.
+        f = MG_II.f_KK()
+        differ = np.flatnonzero(f[4] != f[5])
+        assert differ.tolist() == [7]
+
+
+class TestMgIICollisionStrengths:
+    def test_filled_pairs(self):
+        f = MG_II.f_vs_T_KK()
+        assert filled(f) == [(i, j) for i in range(10) for j in range(i + 1, 10) if (i, j) != (4, 5)]
+        for i, j in [(4, 5), (1, 0), (0, 10)]:
+            assert f[i][j].shape == (2, 0)
+
+    def test_values(self):
+        f = MG_II.f_vs_T_KK()
+        assert f[0][1].tolist() == [[1000, 3000, 5000, 10000, 20000, 30000], [15.1, 15.5, 15.9, 16.9, 18.6, 20.2]]
+        assert f[7][8][1, -1] == 3010
+        for j in range(10):
+            if j not in (4, 5):
+                a, b = (f[4][j], f[5][j]) if j > 5 else (f[j][4], f[j][5])
+                assert np.array_equal(a, b), j
+
+    def test_h_and_k_dominate_from_the_ground_term(self):
+        # 3s - 3p carries the largest collision strength out of the ground term at every temperature.
+        f = MG_II.f_vs_T_KK()
+        rows = np.array([f[0][j][1] for j in range(1, 10)])
+        assert np.all(np.argmax(rows, axis=0) == 0) and np.all(rows[0] > 15)
+
+
+class TestMgIICrossSections:
+    GROUND_NU = [9.51516e15, 8.85721e15, 8.19925e15, 7.5413e15, 6.88334e15, 6.22539e15, 6.0938e15, 5.96221e15,
+                 5.83061e15, 5.69902e15, 5.56743e15, 5.43584e15, 5.30425e15, 5.17266e15, 5.04107e15, 4.90948e15,
+                 4.77789e15, 4.64629e15, 4.5147e15, 4.38311e15, 4.25152e15, 4.11993e15, 3.98834e15, 3.85675e15,
+                 3.72516e15, 3.59357e15, 3.56725e15]
+    GROUND_SIGMA = [1.57e-19, 1.69e-19, 1.82e-19, 1.95e-19, 2.07e-19, 2.19e-19, 2.21e-19, 2.23e-19, 2.25e-19,
+                    2.27e-19, 2.28e-19, 2.3e-19, 2.31e-19, 2.32e-19, 2.33e-19, 2.33e-19, 2.33e-19, 2.32e-19, 2.31e-19,
+                    2.29e-19, 2.27e-19, 2.23e-19, 2.19e-19, 2.13e-19, 2.06e-19, 1.97e-19, 1.95e-19]
+    F10_NU = [1.31597e15, 1.18438e15, 1.05279e15, 9.21201e14, 7.8961e14, 6.58019e14, 5.26428e14, 3.94836e14,
+              2.63245e14, 1.31654e14, 1.05336e14]
+    F10_SIGMA = [2.96e-21, 4.26e-21, 6.37e-21, 9.99e-21, 1.67e-20, 3.02e-20, 6.13e-20, 1.49e-19, 4.93e-19, 3.38e-18,
+                 6.1e-18]
+
+    def test_columns(self):
+        sigma = MG_II.sigma_vs_nu_K()
+        assert {k: t.shape[1] for k, t in enumerate(sigma) if t.shape[1]} == MG_II_SIGMA_COLUMNS
+        assert all(sigma[k].shape == (2, 0) for k in MG_II_EMPTY)
+        assert sum(MG_II_SIGMA_COLUMNS.values()) == 803
+
+    def test_full_tables(self):
+        sigma = MG_II.sigma_vs_nu_K()
+        assert sigma[0].tolist() == [self.GROUND_NU, self.GROUND_SIGMA]
+        assert sigma[39].tolist() == [self.F10_NU, self.F10_SIGMA]
+
+    def test_descending_with_shrinking_steps(self):
+        sigma = MG_II.sigma_vs_nu_K()
+        for k in MG_II_SIGMA_COLUMNS:
+            steps = -np.diff(sigma[k][0])
+            assert np.all(steps > 0), k  # strictly descending
+            assert np.all(np.diff(steps) < 0.01 * steps[1:]), k  # a step never grows (six-digit rounding aside)
+        assert np.array_equal(sigma[4], sigma[5])
+        distinct = {sigma[k].tobytes() for k in MG_II_SIGMA_COLUMNS}
+        assert len(distinct) == 31
+
+    def test_step_sizes(self):
+        # Steps of about 1.316e15 (only 3d and 4d), 6.58e14, 1.316e14 s-1, then one short step of about
+        # 2.63e13 s-1 to the last point below the threshold, in all tables but 5p, 7p and 8s.
+        sigma = MG_II.sigma_vs_nu_K()
+        for k in MG_II_SIGMA_COLUMNS:
+            steps = -np.diff(sigma[k][0])
+            assert np.any(np.isclose(steps, 1.316e15, rtol=1e-3)) == (k in (3, 7)), k
+            assert np.isclose(steps[-1], 2.63e13, rtol=2e-3) == (k not in (9, 20, 21)), k
+            assert np.sum(np.isclose(steps, 1.316e14, rtol=1e-3)) <= 20
+
+    def test_digits(self):
+        for k, t in enumerate(MG_II.sigma_vs_nu_K()):
+            assert np.array_equal(t[0], [float(f"{v:.5e}") for v in t[0]])  # six significant digits
+            assert np.array_equal(t[1], [float(f"{v:.2e}") for v in t[1]])  # three significant digits
+
+
+class TestMgIIIPlaceholders:
+    def test_values(self):
+        m = MG_III
+        assert m.E_K().tolist() == [0.0] and m.g_K().tolist() == [1.0] and m.f_KK().shape == (0, 0)
+        f = m.f_vs_T_KK()
+        assert len(f) == 1 and len(f[0]) == 1 and f[0][0].shape == (2, 0)
+        sigma = m.sigma_vs_nu_K()
+        assert len(sigma) == 1 and sigma[0].shape == (2, 0)
+        assert int(m.STRUCTURE.LS_Ne_1S) == 0
+
+    def test_bare_titles(self):
+        # Tables without data name no source.
+        for name in ("f_vs_T_KK", "f_KK", "sigma_vs_nu_K"):
+            assert getattr(MG_III, name).__doc__.partition("\n\n")[2] == f"Mg III {QUANTITY[name]}.{AXES[name]}\n"
+        for name in ("E_K", "g_K"):
+            assert getattr(MG_III, name).__doc__.partition("\n\n")[2].startswith(f"Mg III {QUANTITY[name]} from ")
+
+
+# ----------------------------------------------------------------------- magnesium NLTE step on built-in data
+
+IONS_MG = (MG_I, MG_II, MG_III)
+# The flat spectrum (1 nm to 1e5 nm) covers every Mg I and Mg II line and every photoionization
+# table (the lowest tabulated frequency, 4.07e13 s-1, is 7.4e3 nm).
+
+
+def magnesium_rates(T_X, N_e_X):
+    """Upward, downward, ionization and recombination rates of Mg I + Mg II + Mg III at every point, in s-1,
+    from every built-in table: collision strengths, oscillator strengths, cross sections, energies, weights."""
+    x_X = np.zeros(len(T_X))
+    tau_X = np.zeros(len(T_X))
+    g_ZK = [m.g_K() for m in IONS_MG]
+    E_ZK = [m.E_K() for m in IONS_MG]
+    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in IONS_MG])
+    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
+    f_ZKK = [m.f_KK() for m in IONS_MG]
+    A = transition.spontaneous_emission.R_XZKK(x_X, f_ZKK, g_ZK, E_ZK)
+    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
+    R_ik = transition.photoionization.R_XZK(x_X, [m.sigma_vs_nu_K() for m in IONS_MG], FLAT, tau_X)
+    I_Z = np.array([m.I() for m in IONS_MG])
+    # Recombination per free electron (cm3 s-1) by the Saha ratio, times N_e for a rate in s-1.
+    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
+    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
+    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
+    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
+    return x_X, R_ij, R_ji, R_ik, R_ki
+
+
+class TestMagnesiumNLTEStep:
+    T_X = np.array([300.0, 1e3, 5e3, 1e4, 2e4])  # K
+    N_e_X = np.array([1e6, 1e8, 1e10, 1e11, 1e12])  # cm-3
+
+    def test_rates_are_finite_and_non_negative(self):
+        x_X, R_ij, R_ji, R_ik, R_ki = magnesium_rates(self.T_X, self.N_e_X)
+        for R in (R_ij, R_ji, R_ik, R_ki):
+            for a in arrays(R):
+                assert np.all(np.isfinite(a)) and np.all(a >= 0)
+        for x in range(len(self.T_X)):
+            assert [R.shape for R in R_ij[x]] == [(70, 70), (43, 43), (1, 1)]
+            assert R_ik[x][0].shape == (70,) and R_ik[x][1].shape == (43,)
+            assert np.all(R_ik[x][0][[0, 4]] > 0)  # the ground and 3s3p 1Po terms photoionize
+
+    @pytest.mark.parametrize("Delta_t", [1e-6, 1.0, 1e3])  # s
+    def test_step_conserves_magnesium(self, Delta_t):
+        x_X, R_ij, R_ji, R_ik, R_ki = magnesium_rates(self.T_X, self.N_e_X)
+        n_0 = [[np.full(70, 0.5 / 70), np.full(43, 0.4 / 43), np.array([0.1])]] * len(self.T_X)  # total 1
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, Delta_t)
+        for n_x in n:
+            assert [a.shape for a in n_x] == [(70,), (43,), (1,)]
+            assert all(np.all(np.isfinite(a)) for a in n_x)
+            # Round-off grows with Delta_t times the fastest rate (3e8 s-1): 6e-9 at 1e3 s and 2e4 K.
+            assert sum(a.sum() for a in n_x) == pytest.approx(1.0, abs=1e-7)
+            assert min(a.min() for a in n_x) > -1e-12
+        # The grid form is the point form at every point.
+        for x in range(len(self.T_X)):
+            n_x = balance.n_t_plus_Delta_t_ZK(n_0[x], R_ij[x], R_ji[x], R_ik[x], R_ki[x], Delta_t)
+            assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))
+
+    def test_cool_gas_settles_into_low_terms(self):
+        # 300 K: no collisional excitation to speak of; a long step drains the excited Mg I terms
+        # (radiative decay, 1e2 to 1e8 s-1) into the lowest terms and the metastable 3s3p 3Po levels.
+        x_X, R_ij, R_ji, R_ik, R_ki = magnesium_rates(self.T_X[:1], self.N_e_X[:1])
+        n_0 = [[np.full(70, 1.0 / 70), np.zeros(43), np.zeros(1)]]
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, 1e3)[0]
+        assert n[0][:4].sum() > 0.9 * n[0].sum()

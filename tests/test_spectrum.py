@@ -342,7 +342,6 @@ def hydrogen_sigma_vs_nu(n=20000):
     return np.vstack([nu0 * y, sigma])
 
 
-@pytest.mark.skipif(not hasattr(vemora.transition.photoionization, "R_ik"), reason="photoionization not built")
 def test_gj_436_hydrogen_ionization_rate_at_gj_436_b():
     # Docstring: 9.5e-6 s-1 at the orbit of GJ 436 b, a = 0.0291 au (Lanotte et al. 2014); rates scale as 1/a^2.
     F = vemora.spectrum.gj_436_pelvano.F_lambda_vs_lambda()

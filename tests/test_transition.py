@@ -562,8 +562,6 @@ class TestRecombination:
 
     def test_factor_is_the_saha_ratio_of_the_population_module(self):
         saha = vemora.population.saha_ionization_equation
-        if not hasattr(saha, "Phi_Z"):
-            pytest.skip("population.saha_ionization_equation.Phi_Z is not registered in this build")
         I_Z = np.array([7.9, 16.2, 30.6])
         g_ZK = [np.array([9.0, 7.0, 5.0]), np.array([10.0, 8.0]), np.array([25.0])]
         E_ZK = [np.array([0.0, 0.9, 1.5]), np.array([0.0, 0.05]), np.array([0.0])]
