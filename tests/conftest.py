@@ -1,6 +1,7 @@
+import os
+import re
 import subprocess
 import sys
-import os
 
 import pytest
 
@@ -17,3 +18,18 @@ def fresh_python():
         return result.stdout
 
     return run
+
+
+@pytest.fixture
+def check_registration():
+    """Checks a submodule's docstring, its functions in registration order and each function's argument names."""
+
+    def check(module, doc, functions):
+        assert module.__doc__ == doc
+        assert [name for name, value in vars(module).items() if callable(value)] == list(functions)
+        for name, args in functions.items():
+            fn = getattr(module, name)
+            assert fn.__doc__.startswith(name + "(")
+            assert re.findall(r"(\w+): ", fn.__doc__.split("\n", 1)[0]) == args  # names in the typed signature
+
+    return check

@@ -1,7 +1,6 @@
 """vemora.population: NLTE balance step, Boltzmann distribution, Saha ionization equation."""
 
 import math
-import re
 
 import numpy as np
 import pytest
@@ -542,10 +541,5 @@ class TestSahaIonizationEquation:
         ),
     ],
 )
-def test_registration(module, doc, functions):
-    assert module.__doc__ == doc
-    assert [name for name, value in vars(module).items() if callable(value)] == list(functions)
-    for name, args in functions.items():
-        fn = getattr(module, name)
-        assert fn.__doc__.startswith(name + "(")
-        assert re.findall(r"(\w+): ", fn.__doc__.split("\n", 1)[0]) == args  # names in the typed signature
+def test_registration(module, doc, functions, check_registration):
+    check_registration(module, doc, functions)

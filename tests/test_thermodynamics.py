@@ -1,6 +1,5 @@
 """vemora.thermodynamics: cooling rate, heating rate, cooling function, tabulated cooling approximation."""
 
-import re
 
 import numpy as np
 import pytest
@@ -220,11 +219,6 @@ POINT, GRID, IONS = ["n_K", "R_KK", "E_K"], ["x_X", "n_XK", "R_XKK", "E_K"], ["x
         pytest.param(hr, "Heating rate.\n", {"H": POINT, "H_X": GRID, "H_ZX": IONS}, id="heating_rate"),
     ],
 )
-def test_registration(module, doc, functions):
-    assert module.__doc__ == doc
-    assert [name for name, value in vars(module).items() if callable(value)] == list(functions)
-    for name, args in functions.items():
-        fn = getattr(module, name)
-        assert fn.__doc__.startswith(name + "(")
-        assert re.findall(r"(\w+): ", fn.__doc__.split("\n", 1)[0]) == args  # names in the typed signature
+def test_registration(module, doc, functions, check_registration):
+    check_registration(module, doc, functions)
     assert list(vars(th))[-4:] == ["cooling_function", "cooling_rate_approximation", "cooling_rate", "heating_rate"]
