@@ -84,6 +84,33 @@ class TestTree:
         assert not hasattr(vemora, "__version__") and not hasattr(vemora, "__all__")
 
 
+def callables(module):
+    """Functions registered below a module, nested submodules included (enumerations aside)."""
+    found = 0
+    for value in vars(module).values():
+        if isinstance(value, MODULE_TYPE):
+            found += callables(value)
+        elif callable(value) and not isinstance(value, type):
+            found += 1
+    return found
+
+
+@pytest.mark.parametrize(
+    "area, count",
+    [("math", 18), ("optics", 6), ("population", 17), ("spectrum", 26), ("thermodynamics", 10), ("transition", 28)],
+)
+def test_function_count_by_area(area, count):
+    assert callables(getattr(vemora, area)) == count
+
+
+@pytest.mark.parametrize(
+    "ion, count",
+    [("h_i", 12), ("h_ii", 11), ("mg_i", 11), ("mg_ii", 11), ("mg_iii", 11), ("n_ii", 12), ("o_ii", 12)],
+)
+def test_function_count_of_ions(ion, count):
+    assert callables(getattr(vemora.element, ion)) == count
+
+
 class TestRegistration:
     # A function's __doc__: its typed signature, a blank line, the registered text, a final line break.
     def test_signature_and_docstring_of_interpolation(self):
@@ -203,3 +230,15 @@ class TestVersionGate:
             "ImportError: Python version mismatch: module was compiled for Python 3.14, "
             f"but the interpreter version is incompatible: {version}."
         )
+
+
+def test_demo_runs():
+    # The README's demo: magnesium at GJ 436 b, every rate from built-in data, one NLTE step per point.
+    demo = os.path.join(os.path.dirname(__file__), os.pardir, "examples", "demo.py")
+    result = subprocess.run([sys.executable, demo], capture_output=True, text=True, env=dict(os.environ), timeout=300)
+    assert result.returncode == 0, result.stderr
+    rows = [line.split("|") for line in result.stdout.splitlines() if line.count("|") == 3 and "T / K" not in line]
+    assert len(rows) == 4
+    for row in rows:
+        nlte = [float(v) for v in row[1].split()]
+        assert sum(nlte) == pytest.approx(1.0, abs=1e-9) and min(nlte) >= 0  # magnesium conserved
