@@ -241,4 +241,4 @@ def test_demo_runs():
     assert len(rows) == 4
     for row in rows:
         nlte = [float(v) for v in row[1].split()]
-        assert sum(nlte) == pytest.approx(1.0, abs=1e-9) and min(nlte) >= 0  # magnesium conserved
+        assert sum(nlte) == pytest.approx(1.0, abs=2e-3) and min(nlte) >= 0  # conserved, to the 4 printed digits
