@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace vemora::transition::collisional_excitation {
@@ -49,6 +52,10 @@ struct point {
   double T, log10_T, kT, a;
 };
 
+/// Rate in s-1 from the Boltzmann factor b = exp(-E_ij / (k_B T)), a_g = T^(-1/2) C_R N_e / g_i
+/// and the collision strength.
+inline double rate(double b, double a_g, double Ups) { return b * a_g * Ups; }
+
 /// Rate of one pair in s-1. A term of statistical weight 0 does not exist, and a
 /// zero collision strength gives no collisions: both give 0.
 inline double rate(point const& p, double g_i, double E_ij, Upsilon const& U) {
@@ -58,51 +65,164 @@ inline double rate(point const& p, double g_i, double E_ij, Upsilon const& U) {
   if (b == 0.0) return 0.0;
   double const Ups = U(p.T, p.log10_T);
   if (Ups == 0.0) return 0.0;
-  return b * (p.a / g_i) * Ups;
+  return rate(b, p.a / g_i, Ups);
 }
 
+/// Temperature nodes in K shared by the collision-strength tables of many pairs
+/// (an ion's data usually tabulate every pair on one grid), in ascending read order
+/// with their logarithms. Where a temperature falls among them depends on the nodes
+/// only, so it is found once per point for all the pairs of the grid; each pair
+/// then draws its own line through the same two nodes, with the same numbers as
+/// its own table would (Upsilon above).
+class temperatures {
+ public:
+  explicit temperatures(std::vector<double> T_Y) : T_(std::move(T_Y)), X_(T_.size()) {
+    for (std::size_t k = 0; k < T_.size(); ++k) X_[k] = std::log10(T_[k]);
+  }
+
+  std::vector<double> const& T() const { return T_; }
+  Eigen::Index size() const { return Eigen::Index(T_.size()); }
+
+  /// Where T falls: beyond a tabulated end (the pair's end value), on the last node,
+  /// between the nodes c and c+1 (log-log line), outside in log space (1), not a number.
+  struct position {
+    enum kind_type { one, front, back, nan, inside } kind;
+    Eigen::Index c;
+    double X_c, X_c1, X;
+  };
+
+  position locate(double T, double log10_T) const {
+    Eigen::Index const n = size();
+    if (n == 0) return {position::one, 0, 0.0, 0.0, 0.0};
+    if (T < T_.front()) return {position::front, 0, 0.0, 0.0, 0.0};
+    if (T > T_.back()) return {position::back, 0, 0.0, 0.0, 0.0};
+    double const X = log10_T;
+    if (std::isnan(X)) return {position::nan, 0, 0.0, 0.0, 0.0};
+    double const X_last = X_.back();
+    if (X < X_.front() || X > X_last) return {position::one, 0, 0.0, 0.0, 0.0};
+    // The last node gives its own value, the same as the back end.
+    if (X == X_last) return {position::back, 0, 0.0, 0.0, 0.0};
+    if (!(X < X_last)) return {position::nan, 0, 0.0, 0.0, 0.0};
+    Eigen::Index const c = math::interp1d::last_node_not_above(X_.data(), n, X);
+    return {position::inside, c, X_[std::size_t(c)], X_[std::size_t(c + 1)], X};
+  }
+
+ private:
+  std::vector<double> T_, X_;
+};
+
 /// The upward pairs i < j of one ion, with their tables transformed once, for
-/// evaluation at many points. Pairs that can have no rate are left out.
+/// evaluation at many points. Pairs that can have no rate are left out. The others
+/// are kept by temperature grid, each grid's log10 Upsilon stored node by node, so
+/// that at a point the two nodes around its temperature are read in one sweep over
+/// the grid's pairs.
 class ion {
  public:
   ion(Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K, collision_strengths_KK const& f_vs_T_KK)
-      : K_(g_K.size()) {
+      : K_(g_K.size()), g_K_(g_K) {
+    std::vector<double> T_Y;
     // Column by column, so that consecutive pairs lie next to each other in a column-major matrix.
     for (Eigen::Index j = 1; j < K_; ++j)
       for (Eigen::Index i = 0; i < j; ++i) {
         // Into or out of a term of weight 0 there is no transition.
         if (g_K[i] == 0.0 || g_K[j] == 0.0) continue;
-        Upsilon U(f_vs_T_KK[std::size_t(i)][std::size_t(j)]);
-        if (U.zero()) continue;
-        pairs_.push_back({i, j, g_K[i], E_K[j] - E_K[i], std::move(U)});
+        bivariate const& t = f_vs_T_KK[std::size_t(i)][std::size_t(j)];
+        Eigen::Index const n = t.cols();
+        bool zero = n > 0;
+        for (Eigen::Index k = 0; k < n && zero; ++k) zero = t(1, k) == 0.0;
+        if (zero) continue;
+        // A table stored in descending temperature is read ascending.
+        bool const reversed = n > 1 && t(0, 0) > t(0, n - 1);
+        auto const read = [&](Eigen::Index k) { return reversed ? n - 1 - k : k; };
+        T_Y.resize(std::size_t(n));
+        for (Eigen::Index k = 0; k < n; ++k) T_Y[std::size_t(k)] = t(0, read(k));
+        group& G = group_of(T_Y);
+        G.minus_E_ij.push_back(-(E_K[j] - E_K[i]));
+        G.at.push_back(i + j * K_);
+        G.i.push_back(std::size_t(i));
+        for (Eigen::Index k = 0; k < n; ++k) G.Y[std::size_t(k)].push_back(math::interp1d::log10y::Y(t(1, read(k))));
+        G.front.push_back(n > 0 ? t(1, read(0)) : 0.0);
+        G.back.push_back(n > 0 ? t(1, read(n - 1)) : 0.0);
       }
   }
 
   Eigen::Index K() const { return K_; }
 
-  /// Writes the rates at the points p[0..n) into the strict upper triangles of the
-  /// zero K x K matrices *R[0..n). Each pair's table is read once for all n points.
-  void fill(point const* p, Eigen::MatrixXd* const* R, std::size_t n) const {
-    for (pair const& q : pairs_)
-      for (std::size_t x = 0; x < n; ++x) (*R[x])(q.i, q.j) = rate(p[x], q.g_i, q.E_ij, q.U);
-  }
-
   /// Rate matrix at one point: strict upper triangle, zero elsewhere.
   Eigen::MatrixXd R_KK(point const& p) const {
     Eigen::MatrixXd R = Eigen::MatrixXd::Zero(K_, K_);
-    Eigen::MatrixXd* const R_ptr = &R;
-    fill(&p, &R_ptr, 1);
+    fill(p, R.data());
     return R;
   }
 
+  /// Writes the rates at one point into the strict upper triangle of the zero
+  /// column-major K x K matrix r.
+  void fill(point const& p, double* r) const {
+    std::vector<double> a_g(static_cast<std::size_t>(K_));
+    for (Eigen::Index i = 0; i < K_; ++i) a_g[std::size_t(i)] = p.a / g_K_[i];
+    for (group const& G : groups_) {
+      // Each pair: its Boltzmann factor first; one that underflows leaves no rate,
+      // whatever the collision strength.
+      auto const each = [&](auto const& Upsilon) {
+        for (std::size_t q = 0; q < G.at.size(); ++q) {
+          double const b = std::exp(G.minus_E_ij[q] / p.kT);
+          if (b == 0.0) continue;
+          double const Ups = Upsilon(q);
+          if (Ups == 0.0) continue;
+          r[G.at[q]] = rate(b, a_g[G.i[q]], Ups);
+        }
+      };
+      temperatures::position const at = G.T.locate(p.T, p.log10_T);
+      switch (at.kind) {
+        case temperatures::position::inside: {
+          double const *Y_c = G.Y[std::size_t(at.c)].data(), *Y_c1 = G.Y[std::size_t(at.c + 1)].data();
+          each([&](std::size_t q) {
+            return math::interp1d::log10y::back(math::interp1d::line(at.X_c, at.X_c1, Y_c[q], Y_c1[q], at.X));
+          });
+          break;
+        }
+        case temperatures::position::front: each([&](std::size_t q) { return G.front[q]; }); break;
+        case temperatures::position::back: each([&](std::size_t q) { return G.back[q]; }); break;
+        case temperatures::position::nan:
+          each([](std::size_t) { return std::numeric_limits<double>::quiet_NaN(); });
+          break;
+        default: each([](std::size_t) { return math::interp1d::log10y::outside; });
+      }
+    }
+  }
+
  private:
-  struct pair {
-    Eigen::Index i, j;
-    double g_i, E_ij;
-    Upsilon U;
+  // The pairs tabulated on one temperature grid.
+  struct group {
+    explicit group(std::vector<double> const& T_Y) : T(T_Y), Y(T_Y.size()) {}
+    temperatures T;
+    std::vector<double> minus_E_ij;              // -(E_j - E_i) in eV
+    std::vector<Eigen::Index> at;                // i + j K: place in a column-major K x K matrix
+    std::vector<std::size_t> i;                  // lower term
+    std::vector<std::vector<double>> Y;          // Y[k][q]: log10 Upsilon of pair q at node k
+    std::vector<double> front, back;             // Upsilon below and above the nodes
   };
+
+  // The group of the grid holding exactly the nodes T_Y (bit for bit), added when new.
+  // Neighbouring pairs nearly always share one; the search over many distinct grids
+  // looks at the latest few only.
+  group& group_of(std::vector<double> const& T_Y) {
+    auto same = [&](group const& G) {
+      std::vector<double> const& T = G.T.T();
+      return T.size() == T_Y.size() && (T_Y.empty() || std::memcmp(T.data(), T_Y.data(), T_Y.size() * sizeof(double)) == 0);
+    };
+    if (!groups_.empty() && same(groups_[last_])) return groups_[last_];
+    std::size_t const from = groups_.size() > 64 ? groups_.size() - 64 : 0;
+    for (last_ = from; last_ < groups_.size(); ++last_)
+      if (same(groups_[last_])) return groups_[last_];
+    groups_.emplace_back(T_Y);
+    return groups_[last_];
+  }
+
   Eigen::Index K_;
-  std::vector<pair> pairs_;
+  Eigen::VectorXd g_K_;
+  std::vector<group> groups_;
+  std::size_t last_ = 0;
 };
 
 inline void check_KK(char const* where, std::string const& g_K, Eigen::VectorXd const& g, std::string const& E_K,
@@ -151,9 +271,9 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(double const& T, double const& N_e, st
 }
 
 /// Excitation rates at every point of a spatial grid in s-1. The collision-strength
-/// tables are transformed once per call, and the points are taken in blocks so that
-/// each table is read once per block; each point then costs one interpolation and
-/// one exponential per pair.
+/// tables are transformed once per call; at each point the interval of every
+/// distinct temperature grid is found once for all the pairs tabulated on it, and
+/// each pair then costs one line, one power of ten and one exponential.
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& T_X, Eigen::VectorXd const& N_e_X,
                                                         std::vector<Eigen::VectorXd> const& g_ZK,
                                                         std::vector<Eigen::VectorXd> const& E_ZK,
@@ -164,23 +284,11 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& T
   std::vector<detail::ion> ions;
   ions.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z) ions.emplace_back(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z]);
-  std::size_t const X = std::size_t(T_X.size()), block = 16;
-  std::vector<std::vector<Eigen::MatrixXd>> R(X);
-  std::vector<detail::point> p;
-  std::vector<Eigen::MatrixXd*> R_ptr;
-  for (std::size_t x0 = 0; x0 < X; x0 += block) {
-    std::size_t const n = std::min(block, X - x0);
-    p.clear();
-    for (std::size_t x = x0; x < x0 + n; ++x) {
-      p.emplace_back(T_X[Eigen::Index(x)], N_e_X[Eigen::Index(x)]);
-      R[x].reserve(ions.size());
-      for (detail::ion const& ion : ions) R[x].push_back(Eigen::MatrixXd::Zero(ion.K(), ion.K()));
-    }
-    for (std::size_t z = 0; z < ions.size(); ++z) {
-      R_ptr.clear();
-      for (std::size_t x = x0; x < x0 + n; ++x) R_ptr.push_back(&R[x][z]);
-      ions[z].fill(p.data(), R_ptr.data(), n);
-    }
+  std::vector<std::vector<Eigen::MatrixXd>> R(std::size_t(T_X.size()));
+  for (Eigen::Index x = 0; x < T_X.size(); ++x) {
+    detail::point const p(T_X[x], N_e_X[x]);
+    R[std::size_t(x)].reserve(ions.size());
+    for (detail::ion const& ion : ions) R[std::size_t(x)].push_back(ion.R_KK(p));
   }
   return R;
 }
