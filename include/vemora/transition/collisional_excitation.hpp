@@ -160,12 +160,13 @@ class ion {
   void fill(point const& p, double* r) const {
     std::vector<double> a_g(static_cast<std::size_t>(K_));
     for (Eigen::Index i = 0; i < K_; ++i) a_g[std::size_t(i)] = p.a / g_K_[i];
+    double const kT = p.kT;
     for (group const& G : groups_) {
       // Each pair: its Boltzmann factor first; one that underflows leaves no rate,
       // whatever the collision strength.
       auto const each = [&](auto const& Upsilon) {
         for (std::size_t q = 0; q < G.at.size(); ++q) {
-          double const b = std::exp(G.minus_E_ij[q] / p.kT);
+          double const b = std::exp(G.minus_E_ij[q] / kT);
           if (b == 0.0) continue;
           double const Ups = Upsilon(q);
           if (Ups == 0.0) continue;
