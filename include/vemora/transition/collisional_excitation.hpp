@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <limits>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,59 +69,51 @@ inline double rate(point const& p, double g_i, double E_ij, Upsilon const& U) {
   return rate(b, p.a / g_i, Ups);
 }
 
-/// Temperature nodes in K shared by the collision-strength tables of many pairs
-/// (an ion's data usually tabulate every pair on one grid), in ascending read order
-/// with their logarithms. Where a temperature falls among them depends on the nodes
-/// only, so it is found once per point for all the pairs of the grid; each pair
-/// then draws its own line through the same two nodes, with the same numbers as
-/// its own table would (Upsilon above).
-class temperatures {
- public:
-  explicit temperatures(std::vector<double> T_Y) : T_(std::move(T_Y)), X_(T_.size()) {
-    for (std::size_t k = 0; k < T_.size(); ++k) X_[k] = std::log10(T_[k]);
-  }
-
-  std::vector<double> const& T() const { return T_; }
-  Eigen::Index size() const { return Eigen::Index(T_.size()); }
-
-  /// Where T falls: beyond a tabulated end (the pair's end value), on the last node,
-  /// between the nodes c and c+1 (log-log line), outside in log space (1), not a number.
-  struct position {
-    enum kind_type { one, front, back, nan, inside } kind;
-    Eigen::Index c;
-    double X_c, X_c1, X;
-  };
-
-  position locate(double T, double log10_T) const {
-    Eigen::Index const n = size();
-    if (n == 0) return {position::one, 0, 0.0, 0.0, 0.0};
-    if (T < T_.front()) return {position::front, 0, 0.0, 0.0, 0.0};
-    if (T > T_.back()) return {position::back, 0, 0.0, 0.0, 0.0};
-    double const X = log10_T;
-    if (std::isnan(X)) return {position::nan, 0, 0.0, 0.0, 0.0};
-    double const X_last = X_.back();
-    if (X < X_.front() || X > X_last) return {position::one, 0, 0.0, 0.0, 0.0};
-    // The last node gives its own value, the same as the back end.
-    if (X == X_last) return {position::back, 0, 0.0, 0.0, 0.0};
-    if (!(X < X_last)) return {position::nan, 0, 0.0, 0.0, 0.0};
-    Eigen::Index const c = math::interp1d::last_node_not_above(X_.data(), n, X);
-    return {position::inside, c, X_[std::size_t(c)], X_[std::size_t(c + 1)], X};
-  }
-
- private:
-  std::vector<double> T_, X_;
+/// Where a temperature falls among the ascending nodes T_Y[0..n) of a collision-strength
+/// table (X_Y their logarithms): beyond a tabulated end (the pair's end value), on the
+/// last node (its value, the same as the back end), between the nodes c and c+1
+/// (log-log line), outside in log space (1), not a number. It depends on the nodes
+/// only, so pairs tabulated on one temperature grid share it; each then draws its
+/// own line through the same two nodes, with the same numbers as its own table
+/// would (Upsilon above).
+struct position {
+  enum kind_type { one, front, back, nan, inside } kind;
+  Eigen::Index c;
+  double X_c, X_c1, X;
 };
+
+inline position locate(double const* T_Y, double const* X_Y, Eigen::Index n, double T, double log10_T) {
+  if (n == 0) return {position::one, 0, 0.0, 0.0, 0.0};
+  if (T < T_Y[0]) return {position::front, 0, 0.0, 0.0, 0.0};
+  if (T > T_Y[n - 1]) return {position::back, 0, 0.0, 0.0, 0.0};
+  double const X = log10_T;
+  if (std::isnan(X)) return {position::nan, 0, 0.0, 0.0, 0.0};
+  double const X_last = X_Y[n - 1];
+  if (X < X_Y[0] || X > X_last) return {position::one, 0, 0.0, 0.0, 0.0};
+  if (X == X_last) return {position::back, 0, 0.0, 0.0, 0.0};
+  if (!(X < X_last)) return {position::nan, 0, 0.0, 0.0, 0.0};
+  Eigen::Index const c = math::interp1d::last_node_not_above(X_Y, n, X);
+  return {position::inside, c, X_Y[c], X_Y[c + 1], X};
+}
 
 /// The upward pairs i < j of one ion, with their tables transformed once, for
 /// evaluation at many points. Pairs that can have no rate are left out. The others
-/// are kept by temperature grid, each grid's log10 Upsilon stored node by node, so
-/// that at a point the two nodes around its temperature are read in one sweep over
-/// the grid's pairs.
+/// are kept by temperature grid (the nodes, bit for bit), each grid's log10 Upsilon
+/// stored node by node, so that at a point the interval is found once per grid and
+/// the two nodes around the temperature are read in one sweep over its pairs.
 class ion {
  public:
   ion(Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K, collision_strengths_KK const& f_vs_T_KK)
       : K_(g_K.size()), g_K_(g_K) {
-    std::vector<double> T_Y;
+    struct entry {
+      std::size_t grid, y;  // its grid, and its log10 Upsilon at y_read[y..y+n)
+      double minus_E_ij, front, back;
+      Eigen::Index at;
+      std::size_t i;
+    };
+    std::vector<entry> entries;
+    std::vector<double> y_read, T_Y;
+    std::unordered_map<std::string, std::size_t> grid_of;  // nodes as bytes -> grid
     // Column by column, so that consecutive pairs lie next to each other in a column-major matrix.
     for (Eigen::Index j = 1; j < K_; ++j)
       for (Eigen::Index i = 0; i < j; ++i) {
@@ -136,14 +129,37 @@ class ion {
         auto const read = [&](Eigen::Index k) { return reversed ? n - 1 - k : k; };
         T_Y.resize(std::size_t(n));
         for (Eigen::Index k = 0; k < n; ++k) T_Y[std::size_t(k)] = t(0, read(k));
-        group& G = group_of(T_Y);
-        G.minus_E_ij.push_back(-(E_K[j] - E_K[i]));
-        G.at.push_back(i + j * K_);
-        G.i.push_back(std::size_t(i));
-        for (Eigen::Index k = 0; k < n; ++k) G.Y[std::size_t(k)].push_back(math::interp1d::log10y::Y(t(1, read(k))));
-        G.front.push_back(n > 0 ? t(1, read(0)) : 0.0);
-        G.back.push_back(n > 0 ? t(1, read(n - 1)) : 0.0);
+        auto const added = grid_of.emplace(
+            std::string(reinterpret_cast<char const*>(T_Y.data()), T_Y.size() * sizeof(double)), grids_.size());
+        if (added.second) {
+          grids_.push_back({T_.size(), n, 0, 0, 0});
+          for (double T : T_Y) {
+            T_.push_back(T);
+            X_.push_back(std::log10(T));
+          }
+        }
+        entries.push_back({added.first->second, y_read.size(), -(E_K[j] - E_K[i]), n > 0 ? t(1, read(0)) : 0.0,
+                           n > 0 ? t(1, read(n - 1)) : 0.0, i + j * K_, std::size_t(i)});
+        for (Eigen::Index k = 0; k < n; ++k) y_read.push_back(math::interp1d::log10y::Y(t(1, read(k))));
+        ++grids_[added.first->second].m;
       }
+    // The pairs of each grid together, in their order above; values node by node.
+    std::size_t first = 0, y = 0;
+    for (grid& G : grids_) {
+      G.first = first;
+      G.y = y;
+      first += G.m;
+      y += G.m * std::size_t(G.n);
+    }
+    minus_E_ij_.resize(first), front_.resize(first), back_.resize(first), at_.resize(first), i_.resize(first);
+    Y_.resize(y);
+    std::vector<std::size_t> placed(grids_.size(), 0);
+    for (entry const& e : entries) {
+      grid const& G = grids_[e.grid];
+      std::size_t const l = placed[e.grid]++, q = G.first + l;
+      minus_E_ij_[q] = e.minus_E_ij, front_[q] = e.front, back_[q] = e.back, at_[q] = e.at, i_[q] = e.i;
+      for (Eigen::Index k = 0; k < G.n; ++k) Y_[G.y + std::size_t(k) * G.m + l] = y_read[e.y + std::size_t(k)];
+    }
   }
 
   Eigen::Index K() const { return K_; }
@@ -161,69 +177,55 @@ class ion {
     std::vector<double> a_g(static_cast<std::size_t>(K_));
     for (Eigen::Index i = 0; i < K_; ++i) a_g[std::size_t(i)] = p.a / g_K_[i];
     double const kT = p.kT;
-    for (group const& G : groups_) {
+    for (grid const& G : grids_) {
+      std::size_t const q0 = G.first, m = G.m;
       // Each pair: its Boltzmann factor first; one that underflows leaves no rate,
       // whatever the collision strength.
       auto const each = [&](auto const& Upsilon) {
-        for (std::size_t q = 0; q < G.at.size(); ++q) {
-          double const b = std::exp(G.minus_E_ij[q] / kT);
+        for (std::size_t l = 0; l < m; ++l) {
+          std::size_t const q = q0 + l;
+          double const b = std::exp(minus_E_ij_[q] / kT);
           if (b == 0.0) continue;
-          double const Ups = Upsilon(q);
+          double const Ups = Upsilon(l);
           if (Ups == 0.0) continue;
-          r[G.at[q]] = rate(b, a_g[G.i[q]], Ups);
+          r[at_[q]] = rate(b, a_g[i_[q]], Ups);
         }
       };
-      temperatures::position const at = G.T.locate(p.T, p.log10_T);
+      position const at = locate(&T_[G.nodes], &X_[G.nodes], G.n, p.T, p.log10_T);
       switch (at.kind) {
-        case temperatures::position::inside: {
-          double const *Y_c = G.Y[std::size_t(at.c)].data(), *Y_c1 = G.Y[std::size_t(at.c + 1)].data();
-          each([&](std::size_t q) {
-            return math::interp1d::log10y::back(math::interp1d::line(at.X_c, at.X_c1, Y_c[q], Y_c1[q], at.X));
+        case position::inside: {
+          double const *Y_c = &Y_[G.y + std::size_t(at.c) * m], *Y_c1 = Y_c + m;
+          each([&](std::size_t l) {
+            return math::interp1d::log10y::back(math::interp1d::line(at.X_c, at.X_c1, Y_c[l], Y_c1[l], at.X));
           });
           break;
         }
-        case temperatures::position::front: each([&](std::size_t q) { return G.front[q]; }); break;
-        case temperatures::position::back: each([&](std::size_t q) { return G.back[q]; }); break;
-        case temperatures::position::nan:
-          each([](std::size_t) { return std::numeric_limits<double>::quiet_NaN(); });
-          break;
+        case position::front: each([&](std::size_t l) { return front_[q0 + l]; }); break;
+        case position::back: each([&](std::size_t l) { return back_[q0 + l]; }); break;
+        case position::nan: each([](std::size_t) { return std::numeric_limits<double>::quiet_NaN(); }); break;
         default: each([](std::size_t) { return math::interp1d::log10y::outside; });
       }
     }
   }
 
  private:
-  // The pairs tabulated on one temperature grid.
-  struct group {
-    explicit group(std::vector<double> const& T_Y) : T(T_Y), Y(T_Y.size()) {}
-    temperatures T;
-    std::vector<double> minus_E_ij;              // -(E_j - E_i) in eV
-    std::vector<Eigen::Index> at;                // i + j K: place in a column-major K x K matrix
-    std::vector<std::size_t> i;                  // lower term
-    std::vector<std::vector<double>> Y;          // Y[k][q]: log10 Upsilon of pair q at node k
-    std::vector<double> front, back;             // Upsilon below and above the nodes
+  // One temperature grid: its nodes T_[nodes..nodes+n) (logarithms in X_), its pairs
+  // first..first+m, their log10 Upsilon at node k in Y_[y + k m ..].
+  struct grid {
+    std::size_t nodes;
+    Eigen::Index n;
+    std::size_t first, m, y;
   };
-
-  // The group of the grid holding exactly the nodes T_Y (bit for bit), added when new.
-  // Neighbouring pairs nearly always share one; the search over many distinct grids
-  // looks at the latest few only.
-  group& group_of(std::vector<double> const& T_Y) {
-    auto same = [&](group const& G) {
-      std::vector<double> const& T = G.T.T();
-      return T.size() == T_Y.size() && (T_Y.empty() || std::memcmp(T.data(), T_Y.data(), T_Y.size() * sizeof(double)) == 0);
-    };
-    if (!groups_.empty() && same(groups_[last_])) return groups_[last_];
-    std::size_t const from = groups_.size() > 64 ? groups_.size() - 64 : 0;
-    for (last_ = from; last_ < groups_.size(); ++last_)
-      if (same(groups_[last_])) return groups_[last_];
-    groups_.emplace_back(T_Y);
-    return groups_[last_];
-  }
 
   Eigen::Index K_;
   Eigen::VectorXd g_K_;
-  std::vector<group> groups_;
-  std::size_t last_ = 0;
+  std::vector<grid> grids_;
+  std::vector<double> T_, X_;           // nodes in K and their log10, grid after grid
+  std::vector<double> minus_E_ij_;      // -(E_j - E_i) in eV, pair by pair
+  std::vector<double> front_, back_;    // Upsilon below and above the nodes
+  std::vector<Eigen::Index> at_;        // i + j K: place in a column-major K x K matrix
+  std::vector<std::size_t> i_;          // lower term
+  std::vector<double> Y_;               // log10 Upsilon, node by node within each grid
 };
 
 inline void check_KK(char const* where, std::string const& g_K, Eigen::VectorXd const& g, std::string const& E_K,
