@@ -107,6 +107,23 @@ class TestInterp1d:
         assert f_X.tobytes() == np.array([mod.f(x_Y, y_Y, x) for x in x_X]).tobytes()
 
     @pytest.mark.parametrize("mod, logx, logy, outside", KINDS)
+    @pytest.mark.parametrize(
+        "x_Y, y_Y",
+        [
+            ([1.0, 2.0, 2.0, 4.0, 8.0], [1.0, 1.0, 3.0, 3.0, 0.5]),  # a step
+            ([1.0, 2.0, 4.0, 8.0], [5.0, 0.0, 8.0, 2.0]),  # an exact zero (-inf in log tables)
+            ([1.0, 2.0, 4.0, 4.0], [5.0, 6.0, 8.0, 2.0]),  # a repeated last node
+        ],
+    )
+    def test_ascending_points_equal_point_form(self, mod, logx, logy, outside, x_Y, y_Y):
+        # many ascending points per interval, node hits, points beyond both ends, and a NaN
+        # among them (an ordering test passes over it)
+        x_X = np.sort(np.concatenate([np.linspace(0.5, 9.0, 301), x_Y, np.nextafter(x_Y, 0), np.nextafter(x_Y, 10)]))
+        x_X = np.insert(x_X, 150, np.nan)
+        f_X = mod.f_X(x_Y, y_Y, x_X)
+        assert f_X.tobytes() == np.array([mod.f(x_Y, y_Y, x) for x in x_X]).tobytes()
+
+    @pytest.mark.parametrize("mod, logx, logy, outside", KINDS)
     def test_outside_and_ends(self, mod, logx, logy, outside, table):
         x_Y, y_Y = table
         assert mod.f(x_Y, y_Y, x_Y[0] * 0.99) == outside

@@ -113,6 +113,42 @@ class TestCollisionalExcitation:
         R_X = tr.collisional_excitation.R_XZKK(T_X, N_e_X, ions_g, ions_E, f)
         assert same(R_X, [tr.collisional_excitation.R_ZKK(T, N_e, ions_g, ions_E, f) for T, N_e in zip(T_X, N_e_X)])
 
+    # Tables on several temperature grids: ascending and descending, a repeated node, an exact
+    # zero at a node, a single node, none, all zeros; temperatures below, on and between the
+    # nodes and above them. The weight of term 2 is 0.
+    MIXED = [
+        table([1e3, 1e4, 1e5], [0.5, 2.0, 3.0]),
+        table([1e5, 1e4, 1e3], [0.3, 0.6, 0.9]),
+        table([1e3, 1e4, 1e4, 1e5], [1.0, 2.0, 4.0, 8.0]),
+        table([1e3, 1e4, 1e5], [0.0, 1.0, 2.0]),
+        table([2e3, 5e4], [1.0, 0.0]),
+        table([1e4], [2.5]),
+        np.zeros((2, 0)),
+        table([1e3, 1e4, 1e5], [0.0, 0.0, 0.0]),
+    ]
+    MIXED_G = np.array([2.0, 1.0, 0.0, 3.0, 5.0, 4.0])
+    MIXED_E = np.array([0.0, 0.5, 1.0, 2.0, 9.0, 300.0])
+    MIXED_T = [500.0, 1e3, 2e3, 3e3, 1e4, 3e4, 5e4, 1e5, 2e5]
+
+    def mixed_tables(self):
+        K = len(self.MIXED_G)
+        return [[self.MIXED[(3 * i + j) % len(self.MIXED)] for j in range(K)] for i in range(K)]
+
+    def test_matrix_form_equals_pair_form_on_mixed_tables(self):
+        f, g, E = self.mixed_tables(), self.MIXED_G, self.MIXED_E
+        for T in self.MIXED_T:
+            R = tr.collisional_excitation.R_KK(T, 1e10, g, E, f)
+            for i, j in zip(*np.triu_indices(len(g), 1)):
+                R_ij = 0.0 if g[j] == 0 else tr.collisional_excitation.R_ij(T, 1e10, g[i], E[j] - E[i], f[i][j])
+                assert R[i, j] == R_ij
+
+    def test_grid_form_equals_point_form_on_mixed_tables(self):
+        f, g, E = self.mixed_tables(), self.MIXED_G, self.MIXED_E
+        T_X = np.array(self.MIXED_T)
+        N_e_X = np.geomspace(1e6, 1e12, T_X.size)
+        R_X = tr.collisional_excitation.R_XZKK(T_X, N_e_X, [g, g[:3]], [E, E[:3]], [f, f])
+        assert same(R_X, [tr.collisional_excitation.R_ZKK(T, N_e, [g, g[:3]], [E, E[:3]], [f, f]) for T, N_e in zip(T_X, N_e_X)])
+
     @pytest.mark.parametrize("K", [0, 1])
     def test_tiny_ions(self, K):
         R = tr.collisional_excitation.R_KK(1e4, 1e10, np.ones(K), np.zeros(K), [[np.zeros((2, 0))] * K] * K)

@@ -107,11 +107,40 @@ class table {
   /// the same as without the start.
   double operator()(double x, Eigen::Index& c) const { return at(x, c, ascending_); }
 
+  /// Values at the points x[0..m) into f[0..m): the same, bit for bit, as
+  /// operator()(x[i], c) point after point. While the points stay within one
+  /// interval of an ascending table, its nodes are held and each point costs one
+  /// test and one line; any other point takes the general path.
+  void at_ascending(double const* x, double* f, Eigen::Index m) const {
+    Eigen::Index c = 0;
+    if (size() < 2 || !ascending_) {
+      for (Eigen::Index i = 0; i < m; ++i) f[i] = (*this)(x[i], c);
+      return;
+    }
+    double X = m > 0 ? Kind::X(x[0]) : 0.0;
+    for (Eigen::Index i = 0; i < m;) {
+      f[i++] = at_X(X, c, true);  // leaves 0 <= c <= N-2
+      auto const k = std::size_t(c);
+      double const X_c = X_[k], X_c1 = X_[k + 1], Y_c = Y_[k], Y_c1 = Y_[k + 1];
+      for (; i < m; ++i) {
+        X = Kind::X(x[i]);
+        // The interval test of at_X: in an ascending table it passes exactly when at_X
+        // draws this same line (X_c <= X < X_(c+1) <= X_(N-1), X not NaN).
+        if (!((X_c <= X) & (X < X_c1))) break;
+        f[i] = Kind::back(line(X_c, X_c1, Y_c, Y_c1, X));
+      }
+    }
+  }
+
  private:
   double at(double x, Eigen::Index& c_start, bool use_start) const {
+    if (size() == 0) return Kind::outside;
+    return at_X(Kind::X(x), c_start, use_start);
+  }
+
+  // The same at the transformed point X = Kind::X(x), in a table of n >= 1 nodes.
+  double at_X(double X, Eigen::Index& c_start, bool use_start) const {
     Eigen::Index const n = size();
-    if (n == 0) return Kind::outside;
-    double const X = Kind::X(x);
     if (std::isnan(X)) return std::numeric_limits<double>::quiet_NaN();
     if (X < X_[0]) return Kind::outside;
     double const X_last = X_[std::size_t(n - 1)];
@@ -163,8 +192,7 @@ inline Eigen::VectorXd f_X(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_
   // Points in ascending order (a grid) start each search at the previous interval;
   // points in any other order are searched independently of one another.
   if (std::is_sorted(x_X.data(), x_X.data() + x_X.size())) {
-    Eigen::Index c = 0;  // interval of the previous point
-    for (Eigen::Index i = 0; i < x_X.size(); ++i) f[i] = t(x_X[i], c);
+    t.at_ascending(x_X.data(), f.data(), x_X.size());
   } else {
     for (Eigen::Index i = 0; i < x_X.size(); ++i) f[i] = t(x_X[i]);
   }

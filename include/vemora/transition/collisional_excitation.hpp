@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vemora::transition::collisional_excitation {
@@ -49,6 +53,10 @@ struct point {
   double T, log10_T, kT, a;
 };
 
+/// Rate in s-1 from the Boltzmann factor b = exp(-E_ij / (k_B T)), a_g = T^(-1/2) C_R N_e / g_i
+/// and the collision strength.
+inline double rate(double b, double a_g, double Ups) { return b * a_g * Ups; }
+
 /// Rate of one pair in s-1. A term of statistical weight 0 does not exist, and a
 /// zero collision strength gives no collisions: both give 0.
 inline double rate(point const& p, double g_i, double E_ij, Upsilon const& U) {
@@ -58,51 +66,166 @@ inline double rate(point const& p, double g_i, double E_ij, Upsilon const& U) {
   if (b == 0.0) return 0.0;
   double const Ups = U(p.T, p.log10_T);
   if (Ups == 0.0) return 0.0;
-  return b * (p.a / g_i) * Ups;
+  return rate(b, p.a / g_i, Ups);
+}
+
+/// Where a temperature falls among the ascending nodes T_Y[0..n) of a collision-strength
+/// table (X_Y their logarithms): beyond a tabulated end (the pair's end value), on the
+/// last node (its value, the same as the back end), between the nodes c and c+1
+/// (log-log line), outside in log space (1), not a number. It depends on the nodes
+/// only, so pairs tabulated on one temperature grid share it; each then draws its
+/// own line through the same two nodes, with the same numbers as its own table
+/// would (Upsilon above).
+struct position {
+  enum kind_type { one, front, back, nan, inside } kind;
+  Eigen::Index c;
+  double X_c, X_c1, X;
+};
+
+inline position locate(double const* T_Y, double const* X_Y, Eigen::Index n, double T, double log10_T) {
+  if (n == 0) return {position::one, 0, 0.0, 0.0, 0.0};
+  if (T < T_Y[0]) return {position::front, 0, 0.0, 0.0, 0.0};
+  if (T > T_Y[n - 1]) return {position::back, 0, 0.0, 0.0, 0.0};
+  double const X = log10_T;
+  if (std::isnan(X)) return {position::nan, 0, 0.0, 0.0, 0.0};
+  double const X_last = X_Y[n - 1];
+  if (X < X_Y[0] || X > X_last) return {position::one, 0, 0.0, 0.0, 0.0};
+  if (X == X_last) return {position::back, 0, 0.0, 0.0, 0.0};
+  if (!(X < X_last)) return {position::nan, 0, 0.0, 0.0, 0.0};
+  Eigen::Index const c = math::interp1d::last_node_not_above(X_Y, n, X);
+  return {position::inside, c, X_Y[c], X_Y[c + 1], X};
 }
 
 /// The upward pairs i < j of one ion, with their tables transformed once, for
-/// evaluation at many points. Pairs that can have no rate are left out.
+/// evaluation at many points. Pairs that can have no rate are left out. The others
+/// are kept by temperature grid (the nodes, bit for bit), each grid's log10 Upsilon
+/// stored node by node, so that at a point the interval is found once per grid and
+/// the two nodes around the temperature are read in one sweep over its pairs.
 class ion {
  public:
   ion(Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K, collision_strengths_KK const& f_vs_T_KK)
-      : K_(g_K.size()) {
+      : K_(g_K.size()), g_K_(g_K) {
+    struct entry {
+      std::size_t grid, y;  // its grid, and its log10 Upsilon at y_read[y..y+n)
+      double minus_E_ij, front, back;
+      Eigen::Index at;
+      std::size_t i;
+    };
+    std::vector<entry> entries;
+    std::vector<double> y_read, T_Y;
+    std::unordered_map<std::string, std::size_t> grid_of;  // nodes as bytes -> grid
     // Column by column, so that consecutive pairs lie next to each other in a column-major matrix.
     for (Eigen::Index j = 1; j < K_; ++j)
       for (Eigen::Index i = 0; i < j; ++i) {
         // Into or out of a term of weight 0 there is no transition.
         if (g_K[i] == 0.0 || g_K[j] == 0.0) continue;
-        Upsilon U(f_vs_T_KK[std::size_t(i)][std::size_t(j)]);
-        if (U.zero()) continue;
-        pairs_.push_back({i, j, g_K[i], E_K[j] - E_K[i], std::move(U)});
+        bivariate const& t = f_vs_T_KK[std::size_t(i)][std::size_t(j)];
+        Eigen::Index const n = t.cols();
+        bool zero = n > 0;
+        for (Eigen::Index k = 0; k < n && zero; ++k) zero = t(1, k) == 0.0;
+        if (zero) continue;
+        // A table stored in descending temperature is read ascending.
+        bool const reversed = n > 1 && t(0, 0) > t(0, n - 1);
+        auto const read = [&](Eigen::Index k) { return reversed ? n - 1 - k : k; };
+        T_Y.resize(std::size_t(n));
+        for (Eigen::Index k = 0; k < n; ++k) T_Y[std::size_t(k)] = t(0, read(k));
+        auto const added = grid_of.emplace(
+            std::string(reinterpret_cast<char const*>(T_Y.data()), T_Y.size() * sizeof(double)), grids_.size());
+        if (added.second) {
+          grids_.push_back({T_.size(), n, 0, 0, 0});
+          for (double T : T_Y) {
+            T_.push_back(T);
+            X_.push_back(std::log10(T));
+          }
+        }
+        entries.push_back({added.first->second, y_read.size(), -(E_K[j] - E_K[i]), n > 0 ? t(1, read(0)) : 0.0,
+                           n > 0 ? t(1, read(n - 1)) : 0.0, i + j * K_, std::size_t(i)});
+        for (Eigen::Index k = 0; k < n; ++k) y_read.push_back(math::interp1d::log10y::Y(t(1, read(k))));
+        ++grids_[added.first->second].m;
       }
+    // The pairs of each grid together, in their order above; values node by node.
+    std::size_t first = 0, y = 0;
+    for (grid& G : grids_) {
+      G.first = first;
+      G.y = y;
+      first += G.m;
+      y += G.m * std::size_t(G.n);
+    }
+    minus_E_ij_.resize(first), front_.resize(first), back_.resize(first), at_.resize(first), i_.resize(first);
+    Y_.resize(y);
+    std::vector<std::size_t> placed(grids_.size(), 0);
+    for (entry const& e : entries) {
+      grid const& G = grids_[e.grid];
+      std::size_t const l = placed[e.grid]++, q = G.first + l;
+      minus_E_ij_[q] = e.minus_E_ij, front_[q] = e.front, back_[q] = e.back, at_[q] = e.at, i_[q] = e.i;
+      for (Eigen::Index k = 0; k < G.n; ++k) Y_[G.y + std::size_t(k) * G.m + l] = y_read[e.y + std::size_t(k)];
+    }
   }
 
   Eigen::Index K() const { return K_; }
 
-  /// Writes the rates at the points p[0..n) into the strict upper triangles of the
-  /// zero K x K matrices *R[0..n). Each pair's table is read once for all n points.
-  void fill(point const* p, Eigen::MatrixXd* const* R, std::size_t n) const {
-    for (pair const& q : pairs_)
-      for (std::size_t x = 0; x < n; ++x) (*R[x])(q.i, q.j) = rate(p[x], q.g_i, q.E_ij, q.U);
-  }
-
   /// Rate matrix at one point: strict upper triangle, zero elsewhere.
   Eigen::MatrixXd R_KK(point const& p) const {
     Eigen::MatrixXd R = Eigen::MatrixXd::Zero(K_, K_);
-    Eigen::MatrixXd* const R_ptr = &R;
-    fill(&p, &R_ptr, 1);
+    fill(p, R.data());
     return R;
   }
 
+  /// Writes the rates at one point into the strict upper triangle of the zero
+  /// column-major K x K matrix r.
+  void fill(point const& p, double* r) const {
+    std::vector<double> a_g(static_cast<std::size_t>(K_));
+    for (Eigen::Index i = 0; i < K_; ++i) a_g[std::size_t(i)] = p.a / g_K_[i];
+    double const kT = p.kT;
+    for (grid const& G : grids_) {
+      std::size_t const q0 = G.first, m = G.m;
+      // Each pair: its Boltzmann factor first; one that underflows leaves no rate,
+      // whatever the collision strength.
+      auto const each = [&](auto const& Upsilon) {
+        for (std::size_t l = 0; l < m; ++l) {
+          std::size_t const q = q0 + l;
+          double const b = std::exp(minus_E_ij_[q] / kT);
+          if (b == 0.0) continue;
+          double const Ups = Upsilon(l);
+          if (Ups == 0.0) continue;
+          r[at_[q]] = rate(b, a_g[i_[q]], Ups);
+        }
+      };
+      position const at = locate(&T_[G.nodes], &X_[G.nodes], G.n, p.T, p.log10_T);
+      switch (at.kind) {
+        case position::inside: {
+          double const *Y_c = &Y_[G.y + std::size_t(at.c) * m], *Y_c1 = Y_c + m;
+          each([&](std::size_t l) {
+            return math::interp1d::log10y::back(math::interp1d::line(at.X_c, at.X_c1, Y_c[l], Y_c1[l], at.X));
+          });
+          break;
+        }
+        case position::front: each([&](std::size_t l) { return front_[q0 + l]; }); break;
+        case position::back: each([&](std::size_t l) { return back_[q0 + l]; }); break;
+        case position::nan: each([](std::size_t) { return std::numeric_limits<double>::quiet_NaN(); }); break;
+        default: each([](std::size_t) { return math::interp1d::log10y::outside; });
+      }
+    }
+  }
+
  private:
-  struct pair {
-    Eigen::Index i, j;
-    double g_i, E_ij;
-    Upsilon U;
+  // One temperature grid: its nodes T_[nodes..nodes+n) (logarithms in X_), its pairs
+  // first..first+m, their log10 Upsilon at node k in Y_[y + k m ..].
+  struct grid {
+    std::size_t nodes;
+    Eigen::Index n;
+    std::size_t first, m, y;
   };
+
   Eigen::Index K_;
-  std::vector<pair> pairs_;
+  Eigen::VectorXd g_K_;
+  std::vector<grid> grids_;
+  std::vector<double> T_, X_;           // nodes in K and their log10, grid after grid
+  std::vector<double> minus_E_ij_;      // -(E_j - E_i) in eV, pair by pair
+  std::vector<double> front_, back_;    // Upsilon below and above the nodes
+  std::vector<Eigen::Index> at_;        // i + j K: place in a column-major K x K matrix
+  std::vector<std::size_t> i_;          // lower term
+  std::vector<double> Y_;               // log10 Upsilon, node by node within each grid
 };
 
 inline void check_KK(char const* where, std::string const& g_K, Eigen::VectorXd const& g, std::string const& E_K,
@@ -151,9 +274,9 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(double const& T, double const& N_e, st
 }
 
 /// Excitation rates at every point of a spatial grid in s-1. The collision-strength
-/// tables are transformed once per call, and the points are taken in blocks so that
-/// each table is read once per block; each point then costs one interpolation and
-/// one exponential per pair.
+/// tables are transformed once per call; at each point the interval of every
+/// distinct temperature grid is found once for all the pairs tabulated on it, and
+/// each pair then costs one line, one power of ten and one exponential.
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& T_X, Eigen::VectorXd const& N_e_X,
                                                         std::vector<Eigen::VectorXd> const& g_ZK,
                                                         std::vector<Eigen::VectorXd> const& E_ZK,
@@ -164,23 +287,11 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& T
   std::vector<detail::ion> ions;
   ions.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z) ions.emplace_back(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z]);
-  std::size_t const X = std::size_t(T_X.size()), block = 16;
-  std::vector<std::vector<Eigen::MatrixXd>> R(X);
-  std::vector<detail::point> p;
-  std::vector<Eigen::MatrixXd*> R_ptr;
-  for (std::size_t x0 = 0; x0 < X; x0 += block) {
-    std::size_t const n = std::min(block, X - x0);
-    p.clear();
-    for (std::size_t x = x0; x < x0 + n; ++x) {
-      p.emplace_back(T_X[Eigen::Index(x)], N_e_X[Eigen::Index(x)]);
-      R[x].reserve(ions.size());
-      for (detail::ion const& ion : ions) R[x].push_back(Eigen::MatrixXd::Zero(ion.K(), ion.K()));
-    }
-    for (std::size_t z = 0; z < ions.size(); ++z) {
-      R_ptr.clear();
-      for (std::size_t x = x0; x < x0 + n; ++x) R_ptr.push_back(&R[x][z]);
-      ions[z].fill(p.data(), R_ptr.data(), n);
-    }
+  std::vector<std::vector<Eigen::MatrixXd>> R(std::size_t(T_X.size()));
+  for (Eigen::Index x = 0; x < T_X.size(); ++x) {
+    detail::point const p(T_X[x], N_e_X[x]);
+    R[std::size_t(x)].reserve(ions.size());
+    for (detail::ion const& ion : ions) R[std::size_t(x)].push_back(ion.R_KK(p));
   }
   return R;
 }
