@@ -1,6 +1,6 @@
 // GJ 436 XUV spectrum, at 1 au.
 // The first 908 columns of the two-range GJ 436 table, whose arrays it shares: MUSCLES spectrum
-// of GJ 436 (M2.5 V), file GJ436_binned.spec of the sunbather code, averaged to photons per A
+// of GJ 436 (M2.5 V), the sunbather code's binned table GJ436_binned, averaged to photons per A
 // over 1 A bins [k, k+1) and scaled to 0.86 erg cm-2 s-1 below 912 A (factor 1.029 below 700 A) and an H I
 // photoionization rate of 9.5e-6 s-1 at 0.0291 au (factor 1.07 at 700-912 A).
 // Columns held at fixed values (photons s-1 cm-2 A-1): 5.49944 A: 85151.36068; 912.4995 A: 15400000.0.

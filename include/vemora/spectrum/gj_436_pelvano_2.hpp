@@ -1,5 +1,5 @@
 // GJ 436 XUV spectrum, at 1 au.
-// MUSCLES spectrum of GJ 436 (M2.5 V), file GJ436_binned.spec of the sunbather code (nu F_nu at 1 au),
+// MUSCLES spectrum of GJ 436 (M2.5 V), the sunbather code's binned table GJ436_binned (nu F_nu at 1 au),
 // averaged to photons per A over 1 A bins [k, k+1) below 912.5 A and 10 A bins centred on each
 // column above, then scaled band by band to 0.86 erg cm-2 s-1 below 912 A (factor 1.029 below
 // 700 A), an H I photoionization rate of 9.5e-6 s-1 at 0.0291 au (factor 1.07 at 700-912 A) and

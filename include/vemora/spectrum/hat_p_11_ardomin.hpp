@@ -1,6 +1,6 @@
 // HAT-P-11 spectrum, at 1 au.
 // HAT-P-11 (K4 V) has no public XUV spectrum: reconstructed from the MUSCLES spectrum of the
-// K6 V dwarf HD 85512 (HD85512_binned.spec of the sunbather code, at 1 au), averaged over each
+// K6 V dwarf HD 85512 (the sunbather code's binned table HD85512_binned, at 1 au), averaged over each
 // column's bin (112.8-1190 A as steps between bin edges), held constant below 5.65 A, and scaled
 // to 15 erg cm-2 s-1 below 912 A, Lyman alpha (1210-1222 A) 6.5 erg cm-2 s-1 and
 // 950 erg cm-2 s-1 at 1000-3000 A (factors 4.933, 1.446, 12.62). The table ends short of 10830 A.

@@ -1,6 +1,6 @@
 // HD 73583 spectrum, at 1 au.
 // HD 73583 (K4 V) has no public XUV spectrum: reconstructed from the MUSCLES spectrum of the
-// K6 V dwarf HD 85512 (HD85512_binned.spec of the sunbather code, at 1 au), averaged over each
+// K6 V dwarf HD 85512 (the sunbather code's binned table HD85512_binned, at 1 au), averaged over each
 // column's bin and scaled to 16 erg cm-2 s-1 below 912 A, Lyman alpha (1210-1222 A)
 // 18.3 erg cm-2 s-1, 332 erg cm-2 s-1 at 912-3000 A and 14 erg cm-2 s-1 A-1 at 10830 A
 // (factors 5.047, 2.73, 4.202, 1.121).

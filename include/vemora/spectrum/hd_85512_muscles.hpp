@@ -1,5 +1,5 @@
 // HD 85512 spectrum, at 1 au.
-// MUSCLES spectrum of HD 85512 (K6 V), file HD85512_binned.spec of the sunbather code (nu F_nu
+// MUSCLES spectrum of HD 85512 (K6 V), the sunbather code's binned table HD85512_binned (nu F_nu
 // at 1 au), averaged to photons per A over 1 A bins centred on each column, and scaled to
 // 35 times the star's energies: 107 erg cm-2 s-1 below 912 A, 35 x 6.4 in Lyman alpha
 // (1210-1222 A) and 35 x 61 at 912-3000 A (factors 34.27, 33.42, 25.56).

@@ -1,6 +1,6 @@
 // WASP-80 XUV spectrum, at 1 au.
 // WASP-80 (K7 V) has no public XUV spectrum: reconstructed from the MUSCLES spectrum of the
-// K6 V dwarf HD 85512 (HD85512_binned.spec of the sunbather code, at 1 au), averaged over each
+// K6 V dwarf HD 85512 (the sunbather code's binned table HD85512_binned, at 1 au), averaged over each
 // column's bin (doubled wavelengths are steps), scaled to 3 erg cm-2 s-1 below 912 A and
 // Lyman alpha (1210-1222 A) 21 erg cm-2 s-1 (factors 0.9635, 15.85); longward of Lyman alpha the
 // factor passes log-linearly to the last column. 912-3000 A is not scaled to 50000 erg cm-2 s-1:
