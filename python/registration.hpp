@@ -8,6 +8,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "vemora/element/table.hpp"
+
+#include <cstddef>
 #include <vector>
 
 namespace vemora::python {
@@ -62,10 +65,10 @@ template <class R>
 inline void define_ion_getter_g_K(py::module_& m, R (*f)(), char const* doc) { define(m, "g_K", f, doc); }
 
 /// The term enumeration STRUCTURE of an ion: members in index order, not exported.
-template <class E>
-inline void define_ion_structure(py::module_& m, std::vector<std::pair<char const*, E>> const& members) {
+template <class E, std::size_t N>
+inline void define_ion_structure(py::module_& m, vemora::element::table::member<E> const (&members)[N]) {
   py::enum_<E> e(m, "STRUCTURE");
-  for (auto const& [name, value] : members) e.value(name, value);
+  for (auto const& member : members) e.value(member.name, member.value);
 }
 
 // Interpolation pair: fixed names and docstrings, shared by four submodules.

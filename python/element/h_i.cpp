@@ -32,12 +32,7 @@ void bind_h_i(py::module_& m) {
   define_ion_getter_f_KK(stark, &ion::oscillator_strengths_stark::f_KK, getter_doc(f_KK_stark_title, axes::f_KK).c_str());
   define_ion_getter_n_K(m, &ion::n_K, getter_doc(n_K_title, axes::n_K).c_str());
   define_ion_getter_g_K(m, &ion::g_K, getter_doc(g_K_title, axes::g_K).c_str());
-  using S = ion::STRUCTURE;
-  define_ion_structure<S>(m, {{"LS_1", S::LS_1},   {"LS_2", S::LS_2},   {"LS_3", S::LS_3},   {"LS_4", S::LS_4},
-                              {"LS_5", S::LS_5},   {"LS_6", S::LS_6},   {"LS_7", S::LS_7},   {"LS_8", S::LS_8},
-                              {"LS_9", S::LS_9},   {"LS_10", S::LS_10}, {"LS_11", S::LS_11}, {"LS_12", S::LS_12},
-                              {"LS_13", S::LS_13}, {"LS_14", S::LS_14}, {"LS_15", S::LS_15}, {"LS_16", S::LS_16},
-                              {"LS_17", S::LS_17}, {"LS_18", S::LS_18}, {"LS_19", S::LS_19}});
+  define_ion_structure(m, ion::STRUCTURE_names);
 }
 
 }  // namespace vemora::python

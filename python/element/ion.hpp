@@ -70,9 +70,9 @@ struct ion_getters {
 };
 
 
-template <class F, class S, class E>
+template <class F, class S, class E, std::size_t N>
 inline void define_ion(py::module_& m, ion_titles const& title, ion_getters<F, S> const& get,
-                       std::vector<std::pair<char const*, E>> const& members) {
+                       vemora::element::table::member<E> const (&members)[N]) {
   m.attr("__doc__") = title.module;
   define_ion_getter_Lambda_vs_T(m, get.Lambda_vs_T, getter_doc(title.Lambda_vs_T, axes::Lambda_vs_T).c_str());
   define_ion_getter_f_vs_T_KK(m, get.f_vs_T_KK, getter_doc(title.f_vs_T_KK, axes::f_vs_T_KK).c_str());
@@ -83,7 +83,7 @@ inline void define_ion(py::module_& m, ion_titles const& title, ion_getters<F, S
     define_ion_getter_sigma_vs_nu_K(m, get.sigma_vs_nu_K, getter_doc(title.sigma_vs_nu_K, axes::sigma_vs_nu_K).c_str());
   if (get.n_K) define_ion_getter_n_K(m, get.n_K, getter_doc(title.n_K, axes::n_K).c_str());
   define_ion_getter_g_K(m, get.g_K, getter_doc(title.g_K, axes::g_K).c_str());
-  define_ion_structure<E>(m, members);
+  define_ion_structure(m, members);
 }
 
 }  // namespace vemora::python

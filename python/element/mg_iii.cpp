@@ -26,14 +26,11 @@ constexpr ion_titles titles = {
 
 void bind_mg_iii(py::module_& m) {
   using getters = ion_getters<decltype(mg::f_vs_T_KK()), decltype(mg::sigma_vs_nu_K())>;
-  using members = std::vector<std::pair<char const*, mg::STRUCTURE>>;
   define_ion(
       m, titles,
       getters{&mg::Lambda_vs_T, &mg::f_vs_T_KK, &mg::E_K, &mg::i, &mg::Z, &mg::M, &mg::I, &mg::A_H_sun, &mg::f_KK,
               &mg::sigma_vs_nu_K, nullptr, &mg::g_K},
-      members{
-          {"LS_Ne_1S", mg::LS_Ne_1S},
-      });
+             mg::STRUCTURE_names);
 }
 
 }  // namespace vemora::python

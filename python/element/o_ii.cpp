@@ -24,11 +24,10 @@ constexpr ion_titles titles = {
 
 void bind_o_ii(py::module_& m) {
   using getters = ion_getters<decltype(ion::f_vs_T_KK()), decltype(ion::sigma_vs_nu_K())>;
-  using members = std::vector<std::pair<char const*, ion::STRUCTURE>>;
   define_ion(m, titles,
              getters{&ion::Lambda_vs_T, &ion::f_vs_T_KK, &ion::E_K, &ion::i, &ion::Z, &ion::M, &ion::I, &ion::A_H_sun,
                      &ion::f_KK, &ion::sigma_vs_nu_K, &ion::n_K, &ion::g_K},
-             members{{"LS_He_2s2_2p3_4S", ion::STRUCTURE::LS_He_2s2_2p3_4S}});
+             ion::STRUCTURE_names);
 }
 
 }  // namespace vemora::python

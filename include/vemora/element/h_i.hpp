@@ -27,6 +27,29 @@ enum class STRUCTURE : int {
     LS_11, LS_12, LS_13, LS_14, LS_15, LS_16, LS_17, LS_18, LS_19,
 };
 
+/// Name of every member of STRUCTURE, in term order: the names the Python enumeration shows.
+inline constexpr table::member<STRUCTURE> STRUCTURE_names[] = {
+    {"LS_1", STRUCTURE::LS_1},
+    {"LS_2", STRUCTURE::LS_2},
+    {"LS_3", STRUCTURE::LS_3},
+    {"LS_4", STRUCTURE::LS_4},
+    {"LS_5", STRUCTURE::LS_5},
+    {"LS_6", STRUCTURE::LS_6},
+    {"LS_7", STRUCTURE::LS_7},
+    {"LS_8", STRUCTURE::LS_8},
+    {"LS_9", STRUCTURE::LS_9},
+    {"LS_10", STRUCTURE::LS_10},
+    {"LS_11", STRUCTURE::LS_11},
+    {"LS_12", STRUCTURE::LS_12},
+    {"LS_13", STRUCTURE::LS_13},
+    {"LS_14", STRUCTURE::LS_14},
+    {"LS_15", STRUCTURE::LS_15},
+    {"LS_16", STRUCTURE::LS_16},
+    {"LS_17", STRUCTURE::LS_17},
+    {"LS_18", STRUCTURE::LS_18},
+    {"LS_19", STRUCTURE::LS_19},
+};
+
 namespace detail {
 /// H I cooling efficiency at the shared temperatures (detail::T_Lambda) in erg s-1 cm3
 /// (Gnat & Ferland 2012, column H{0}).

@@ -16,6 +16,11 @@ namespace vemora::element::h_ii {
 /// Terms of H II: the ground term alone.
 enum class STRUCTURE : int { LS_1 };
 
+/// Name of every member of STRUCTURE, in term order: the names the Python enumeration shows.
+inline constexpr table::member<STRUCTURE> STRUCTURE_names[] = {
+    {"LS_1", STRUCTURE::LS_1},
+};
+
 namespace detail {
 /// H II cooling efficiency at the shared temperatures (detail::T_Lambda) in erg s-1 cm3
 /// (Gnat & Ferland 2012, column H{+}).

@@ -67,6 +67,53 @@ enum STRUCTURE : int {
   LS_Ne_11g_2G = 42,
 };
 
+/// Name of every member of STRUCTURE, in term order: the names the Python enumeration shows.
+inline constexpr table::member<STRUCTURE> STRUCTURE_names[] = {
+    {"LS_Ne_3s_2S", STRUCTURE::LS_Ne_3s_2S},
+    {"LS_Ne_3p_2Po", STRUCTURE::LS_Ne_3p_2Po},
+    {"LS_Ne_4s_2S", STRUCTURE::LS_Ne_4s_2S},
+    {"LS_Ne_3d_2D", STRUCTURE::LS_Ne_3d_2D},
+    {"LS_Ne_4p_2Po2", STRUCTURE::LS_Ne_4p_2Po2},
+    {"LS_Ne_4p_2Po4", STRUCTURE::LS_Ne_4p_2Po4},
+    {"LS_Ne_5s_2S", STRUCTURE::LS_Ne_5s_2S},
+    {"LS_Ne_4d_2D", STRUCTURE::LS_Ne_4d_2D},
+    {"LS_Ne_4f_2Fo", STRUCTURE::LS_Ne_4f_2Fo},
+    {"LS_Ne_5p_2Po", STRUCTURE::LS_Ne_5p_2Po},
+    {"LS_Ne_6s_2S", STRUCTURE::LS_Ne_6s_2S},
+    {"LS_Ne_5d_2D", STRUCTURE::LS_Ne_5d_2D},
+    {"LS_Ne_5f_2Fo", STRUCTURE::LS_Ne_5f_2Fo},
+    {"LS_Ne_5g_2G", STRUCTURE::LS_Ne_5g_2G},
+    {"LS_Ne_6p_2Po", STRUCTURE::LS_Ne_6p_2Po},
+    {"LS_Ne_7s_2S", STRUCTURE::LS_Ne_7s_2S},
+    {"LS_Ne_6d_2D", STRUCTURE::LS_Ne_6d_2D},
+    {"LS_Ne_6f_2Fo", STRUCTURE::LS_Ne_6f_2Fo},
+    {"LS_Ne_6g_2G", STRUCTURE::LS_Ne_6g_2G},
+    {"LS_Ne_6h_2Ho", STRUCTURE::LS_Ne_6h_2Ho},
+    {"LS_Ne_7p_2Po", STRUCTURE::LS_Ne_7p_2Po},
+    {"LS_Ne_8s_2S", STRUCTURE::LS_Ne_8s_2S},
+    {"LS_Ne_7d_2D", STRUCTURE::LS_Ne_7d_2D},
+    {"LS_Ne_7f_2Fo", STRUCTURE::LS_Ne_7f_2Fo},
+    {"LS_Ne_7g_2G", STRUCTURE::LS_Ne_7g_2G},
+    {"LS_Ne_7h_Ne_7i", STRUCTURE::LS_Ne_7h_Ne_7i},
+    {"LS_Ne_8p_2Po", STRUCTURE::LS_Ne_8p_2Po},
+    {"LS_Ne_9s_2S", STRUCTURE::LS_Ne_9s_2S},
+    {"LS_Ne_8d_2D", STRUCTURE::LS_Ne_8d_2D},
+    {"LS_Ne_8f_2Fo", STRUCTURE::LS_Ne_8f_2Fo},
+    {"LS_Ne_8g_2G", STRUCTURE::LS_Ne_8g_2G},
+    {"LS_Ne_8h_Ne_8i", STRUCTURE::LS_Ne_8h_Ne_8i},
+    {"LS_Ne_9p_2Po", STRUCTURE::LS_Ne_9p_2Po},
+    {"LS_Ne_10s_2S", STRUCTURE::LS_Ne_10s_2S},
+    {"LS_Ne_9d_2D", STRUCTURE::LS_Ne_9d_2D},
+    {"LS_Ne_9f_2Fo", STRUCTURE::LS_Ne_9f_2Fo},
+    {"LS_Ne_9g_Ne_9i", STRUCTURE::LS_Ne_9g_Ne_9i},
+    {"LS_Ne_10p_2Po", STRUCTURE::LS_Ne_10p_2Po},
+    {"LS_Ne_10d_2D", STRUCTURE::LS_Ne_10d_2D},
+    {"LS_Ne_10f_2Fo", STRUCTURE::LS_Ne_10f_2Fo},
+    {"LS_Ne_10g_2G", STRUCTURE::LS_Ne_10g_2G},
+    {"LS_Ne_10h_Ne_10i", STRUCTURE::LS_Ne_10h_Ne_10i},
+    {"LS_Ne_11g_2G", STRUCTURE::LS_Ne_11g_2G},
+};
+
 /// State of ionization in 1.
 inline double i() { return 1.0; }
 /// Atomic number in 1.

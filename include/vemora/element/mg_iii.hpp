@@ -20,6 +20,11 @@ enum STRUCTURE : int {
   LS_Ne_1S = 0,
 };
 
+/// Name of every member of STRUCTURE, in term order: the names the Python enumeration shows.
+inline constexpr table::member<STRUCTURE> STRUCTURE_names[] = {
+    {"LS_Ne_1S", STRUCTURE::LS_Ne_1S},
+};
+
 /// State of ionization in 1.
 inline double i() { return 2.0; }
 /// Atomic number in 1.

@@ -17,6 +17,11 @@ namespace vemora::element::n_ii {
 /// Terms of N II: the ground term alone.
 enum class STRUCTURE : int { LS_He_2s2_2p2_3P };
 
+/// Name of every member of STRUCTURE, in term order: the names the Python enumeration shows.
+inline constexpr table::member<STRUCTURE> STRUCTURE_names[] = {
+    {"LS_He_2s2_2p2_3P", STRUCTURE::LS_He_2s2_2p2_3P},
+};
+
 namespace detail {
 /// N II cooling efficiency at the shared temperatures (detail::T_Lambda) in erg s-1 cm3
 /// (Gnat & Ferland 2012, column N{+}).

@@ -17,6 +17,11 @@ namespace vemora::element::o_ii {
 /// Terms of O II: the ground term alone.
 enum class STRUCTURE : int { LS_He_2s2_2p3_4S };
 
+/// Name of every member of STRUCTURE, in term order: the names the Python enumeration shows.
+inline constexpr table::member<STRUCTURE> STRUCTURE_names[] = {
+    {"LS_He_2s2_2p3_4S", STRUCTURE::LS_He_2s2_2p3_4S},
+};
+
 namespace detail {
 /// O II cooling efficiency at the shared temperatures (detail::T_Lambda) in erg s-1 cm3
 /// (Gnat & Ferland 2012, column O{+}).

@@ -30,6 +30,13 @@ inline Eigen::Matrix<double, 2, 189> Lambda_vs_T(double const (&Lambda)[189]) {
   return t;
 }
 
+/// One member of an ion's term enumeration: its Python name and its term index.
+template <class E>
+struct member {
+  char const* name;
+  E value;
+};
+
 /// One listed entry (i, j) of a sparse K x K matrix.
 struct entry {
   int i, j;
