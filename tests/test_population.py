@@ -2,11 +2,14 @@
 
 import math
 
+import mpmath
 import numpy as np
 import pytest
 import scipy.constants as sc
 
 import vemora
+
+import thermal_road
 
 be = vemora.population.balance_equation
 bd = vemora.population.boltzmann_distribution
@@ -126,10 +129,18 @@ class TestBalanceEquationErrors:
         with pytest.raises(ValueError, match=match):
             call()
 
-    def test_populations_do_not_match_rates(self):
-        n, R_ij, R_ji, R_ik, R_ki = random_element(np.random.default_rng(0), (3, 1))
-        with pytest.raises(ValueError, match="n_ZK has 3 terms but R_ij_ZKK has 4"):
-            be.n_t_plus_Delta_t_ZK([n[0]], R_ij, R_ji, R_ik, R_ki, 1.0)
+    @pytest.mark.parametrize(
+        "n_ZK, match",
+        [
+            pytest.param([np.ones(3)], "n_ZK has 1 ions but R_ij_ZKK has 2", id="ion missing"),
+            # Same total (5 terms) but the ions' sizes swapped: terms of one ion would mix with the other's.
+            pytest.param([np.ones(2), np.ones(3)], r"n_ZK\[0\] has 2 terms but R_ij_ZKK\[0\] has 3", id="sizes swapped"),
+        ],
+    )
+    def test_populations_do_not_match_rates(self, n_ZK, match):
+        n, R_ij, R_ji, R_ik, R_ki = random_element(np.random.default_rng(0), (3, 2))
+        with pytest.raises(ValueError, match=match):
+            be.n_t_plus_Delta_t_ZK(n_ZK, R_ij, R_ji, R_ik, R_ki, 1.0)
 
     @pytest.mark.parametrize("short", ["n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"])
     def test_grid_lists_shorter_than_x_X(self, short):
@@ -231,12 +242,14 @@ class TestBalanceEquation:
         expected = np.linalg.solve(A, np.concatenate(n))
         np.testing.assert_allclose(np.concatenate(be.n_t_plus_Delta_t_ZK(n, *rates, Delta_t)), expected, rtol=1e-12)
 
-    def test_step_is_the_composition_of_the_stages(self):
+    def test_step_agrees_with_the_stages(self):
+        # The step solves (I - Delta_t Q) p' = p without forming P; on a well-conditioned system it agrees
+        # with P p from the registered stages to rounding.
         n, *rates = random_element(np.random.default_rng(9), (5, 3, 1))
         p = be.p_t_plus_Delta_t_K(be.p_K(n), be.P_KK(be.Q_KK(be.S_KK(*rates)), 2.5))
         step = be.n_t_plus_Delta_t_ZK(n, *rates, 2.5)
         assert [len(a) for a in step] == [5, 3, 1]
-        assert np.array_equal(np.concatenate(step), p)
+        np.testing.assert_allclose(np.concatenate(step), p, rtol=1e-13)
 
     def test_conservation_and_non_negativity_over_many_steps(self):
         # 200 steps of a stiff element (rates spread over 8 decades): the total stays put to
@@ -316,6 +329,103 @@ class TestBalanceEquation:
         n, *rates = random_element(np.random.default_rng(15), (2, 1))
         assert be.S_KK(*rates).flags.writeable
         assert all(a.flags.writeable for a in be.n_t_plus_Delta_t_ZK(n, *rates, 1.0))
+
+
+def extended_precision_step(n, R_ij, R_ji, R_ik, R_ki, Delta_t, digits=80):
+    """The step solved densely in 80-digit arithmetic (mpmath) from the same double rates: the stacked
+    matrix of S_oracle, A = I - Delta_t Q, Gaussian elimination with partial pivoting."""
+    mp = mpmath.mp
+    with mpmath.workdps(digits):
+        S = S_oracle(R_ij, R_ji, R_ik, R_ki)
+        K = S.shape[0]
+        A = mp.matrix(K, K)
+        dt = mp.mpf(Delta_t)
+        for a in range(K):
+            out = mp.mpf(0)
+            for b in range(K):
+                if a != b and S[a, b] != 0.0:
+                    A[b, a] = -dt * mp.mpf(S[a, b])
+                    out += mp.mpf(S[a, b])
+            A[a, a] = 1 + dt * out
+        x = mp.lu_solve(A, mp.matrix([mp.mpf(v) for v in np.concatenate(n)]))
+    return np.array([float(v) for v in x])
+
+
+def assert_accurate_step(step, expected, total):
+    """Every population above 1e-30 of the total to relative 1e-9, the total to 1e-12, nothing negative."""
+    p = np.concatenate(step)
+    assert np.all(p >= 0.0)
+    assert p.sum() == pytest.approx(total, rel=1e-12)
+    big = expected > 1e-30 * total
+    np.testing.assert_allclose(p[big], expected[big], rtol=1e-9)
+    np.testing.assert_allclose(p[~big], expected[~big], rtol=0, atol=1e-29 * total)
+
+
+class TestBalanceStepAccuracy:
+    """The step against an extended-precision solve of the same system, where the rates are stiff and the
+    step long: the regime where an explicit inverse loses or creates particles."""
+
+    @pytest.mark.parametrize("Delta_t", [1e-3, 1.0, 1e6, 1e12, 1e20])
+    @pytest.mark.parametrize("terms", [(6, 4, 1), (9,), (3, 5, 2, 1)])
+    def test_stiff_random_element(self, terms, Delta_t):
+        # Rates spread over 17 decades, 1e-8 to 1e9 s-1, in every process.
+        rng = np.random.default_rng(len(terms) * 100 + int(np.log10(Delta_t) + 10))
+        n, *rates = random_element(rng, terms)
+        rates = [[R * 10.0 ** rng.uniform(-8, 9, R.shape) for R in Rz] for Rz in rates]
+        step = be.n_t_plus_Delta_t_ZK(n, *rates, Delta_t)
+        assert_accurate_step(step, extended_precision_step(n, *rates, Delta_t), sum(a.sum() for a in n))
+
+    @pytest.mark.parametrize(
+        "ions, T, N_e, Delta_t",
+        [
+            pytest.param(("h_i", "h_ii"), 8e3, 1e12, 1e16, id="H 8000 K"),
+            pytest.param(("mg_i", "mg_ii", "mg_iii"), 8e3, 1e12, 1e14, id="Mg 8000 K 1e14 s"),
+            pytest.param(("mg_i", "mg_ii", "mg_iii"), 8e3, 1e12, 1e16, id="Mg 8000 K 1e16 s"),
+            pytest.param(("mg_ii", "mg_iii"), 1e4, 1e17, 1e8, id="Mg II dense"),
+        ],
+    )
+    def test_built_in_data(self, ions, T, N_e, Delta_t):
+        modules = [getattr(vemora.element, name) for name in ions]
+        sigma = None
+        if ions[0] == "h_i":
+            h = modules[0]
+            sigma = [[thermal_road.hydrogenic_sigma_vs_nu(h.I(), E, n) for E, n in zip(h.E_K(), h.n_K())], []]
+        rates = thermal_road.element_rates(modules, T, N_e, sigma)
+        n = [np.eye(len(m.g_K()))[0] if z == 0 else np.zeros(len(m.g_K())) for z, m in enumerate(modules)]
+        step = be.n_t_plus_Delta_t_ZK(n, *rates, Delta_t)
+        assert_accurate_step(step, extended_precision_step(n, *rates, Delta_t), 1.0)
+
+
+class TestThermodynamicEquilibrium:
+    """Every process paired with its reverse by detailed balance (collisions, photoionization in the Planck
+    field of T with radiative recombination, collisional ionization with three-body recombination): the
+    steady state that a long step reaches from a gas of neutral ground-term atoms is Saha-Boltzmann in
+    every term."""
+
+    @pytest.mark.parametrize(
+        "ions, T, N_e",
+        [
+            pytest.param(("h_i", "h_ii"), 5e3, 1e10, id="H 5000 K"),
+            pytest.param(("h_i", "h_ii"), 1e4, 1e13, id="H 10000 K"),
+            pytest.param(("h_i", "h_ii"), 2e4, 1e15, id="H 20000 K"),
+            pytest.param(("mg_i", "mg_ii", "mg_iii"), 5e3, 1e10, id="Mg 5000 K"),
+            pytest.param(("mg_i", "mg_ii", "mg_iii"), 8e3, 1e12, id="Mg 8000 K"),
+            pytest.param(("mg_i", "mg_ii", "mg_iii"), 1.2e4, 1e14, id="Mg 12000 K"),
+        ],
+    )
+    def test_steady_state_is_saha_boltzmann(self, ions, T, N_e):
+        modules = [getattr(vemora.element, name) for name in ions]
+        sigma = None
+        if ions[0] == "h_i":
+            h = modules[0]
+            sigma = [[thermal_road.hydrogenic_sigma_vs_nu(h.I(), E, n) for E, n in zip(h.E_K(), h.n_K())], []]
+        rates = thermal_road.element_rates(modules, T, N_e, sigma)
+        n = [np.eye(len(m.g_K()))[0] if z == 0 else np.zeros(len(m.g_K())) for z, m in enumerate(modules)]
+        steady = np.concatenate(be.n_t_plus_Delta_t_ZK(n, *rates, 1e30))
+        lte = np.concatenate(thermal_road.saha_boltzmann(modules, T, N_e))
+        assert steady.sum() == pytest.approx(1.0, rel=1e-12) and np.all(steady >= 0.0)
+        present = lte > 1e-250
+        np.testing.assert_allclose(steady[present], lte[present], rtol=1e-6)
 
 
 def boltzmann_oracle(T, g, E):

@@ -540,6 +540,14 @@ class TestCollisionalIonization:
 RECOMBINATION = [tr.radiative_recombination, tr.three_body_recombination]
 
 
+def planck_irradiance(T, lambda_nm):
+    """Irradiance of an isotropic Planck field, 4 pi B_lambda(T), in W m-2 nm-1 over wavelengths in nm
+    (row 0), as a spectrum table."""
+    lam = lambda_nm * 1e-9  # m
+    B = 2 * sc.h * sc.c**2 / lam**5 / np.expm1(sc.h * sc.c / (lam * sc.k * T))  # W m-2 m-1 sr-1
+    return np.array([lambda_nm, 4 * np.pi * B * 1e-9])
+
+
 class TestRecombination:
     # Two ions with partition functions 2 and 1 (one term each) and I = 13.6 eV.
     G_ZK = [np.array([2.0]), np.array([1.0])]
@@ -567,14 +575,16 @@ class TestRecombination:
     @pytest.mark.parametrize("module", RECOMBINATION)
     def test_saha_ratio(self, module):
         T = 1e4
-        # Ion 0 has a second term 50 eV up, whose Boltzmann factor (e^-58) leaves Sigma_0 = 2.
+        # Ion 0 has a second term 50 eV up, whose Boltzmann factor (e^-58) leaves Sigma_0 = 2: the ground
+        # term's factor is the ion's Saha ratio, the second term's its LTE ratio to the ground of ion 1.
         g_ZK, E_ZK = [np.array([2.0, 1.0]), self.G_ZK[1]], [np.array([0.0, 50.0]), self.E_ZK[1]]
         R = module.R_ZK([np.array([1.0, 2.0]), np.array([5.0])], T, self.I_Z, g_ZK, E_ZK)
         lam = sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T) * 100  # cm
         Phi = lam**3 * (2.0 / 1.0) / 2 * np.exp(13.6 / (K_B * T))
         assert R[0][0] == pytest.approx(Phi, rel=CONST_RTOL)
         assert R[0][0] == pytest.approx(2.959635e-15, rel=1e-6)
-        assert R[0][1] == pytest.approx(2 * R[0][0], rel=1e-15) and R[1].size == 0
+        phi_1 = lam**3 * (1.0 / 1.0) / 2 * np.exp((13.6 - 50.0) / (K_B * T))
+        assert R[0][1] == pytest.approx(2 * phi_1, rel=CONST_RTOL, abs=0) and R[1].size == 0
 
     def test_both_processes_agree(self):
         R_ZK = [np.array([1.0, 3.0]), np.array([2.0]), np.array([7.0])]
@@ -596,15 +606,70 @@ class TestRecombination:
         assert module.R_ZK([], 1e4, np.zeros(0), [], []) == []
         assert module.R_XZK([], np.zeros(0), self.I_Z, self.G_ZK, self.E_ZK) == []
 
-    def test_factor_is_the_saha_ratio_of_the_population_module(self):
-        saha = vemora.population.saha_ionization_equation
+    @pytest.mark.parametrize("T", [3e3, 1e4, 5e4])
+    def test_detailed_balance_term_by_term(self, T):
+        # Recombination into term k over ionization out of it is the LTE ratio n_zk / (N_e n_(z+1),0), taken
+        # here from the population module's Saha-Boltzmann populations: ionization and recombination
+        # cancel term by term in thermodynamic equilibrium.
+        pop = vemora.population
         I_Z = np.array([7.9, 16.2, 30.6])
         g_ZK = [np.array([9.0, 7.0, 5.0]), np.array([10.0, 8.0]), np.array([25.0])]
         E_ZK = [np.array([0.0, 0.9, 1.5]), np.array([0.0, 0.05]), np.array([0.0])]
+        N_e = 1e12
+        n = pop.saha_ionization_equation.n_ZK(pop.boltzmann_distribution.n_ZK(T, g_ZK, E_ZK), T, N_e, I_Z, g_ZK, E_ZK)
+        R_ik = [np.array([1.0, 2.0, 3.0]), np.array([4.0, 5.0]), np.zeros(0)]
+        R = tr.radiative_recombination.R_ZK(R_ik, T, I_Z, g_ZK, E_ZK)
+        for z in range(2):
+            np.testing.assert_allclose(R[z] / R_ik[z], n[z] / (N_e * n[z + 1][0]), rtol=1e-12)
+
+    def test_one_term_ions_keep_the_ion_saha_ratio(self):
+        # Ground terms whose weights are their ions' partition functions: the factor is Phi_z, bit for bit.
+        saha = vemora.population.saha_ionization_equation
+        I_Z, g_ZK, E_ZK = np.array([11.26, 24.38, 0.0]), [np.array([9.0]), np.array([6.0]), np.array([1.0])], [np.zeros(1)] * 3
         for T in (3e3, 1e4, 5e4):
-            Phi = saha.Phi_Z(T, I_Z, g_ZK, E_ZK)
-            R = tr.radiative_recombination.R_ZK([np.ones(3), np.ones(2), np.ones(1)], T, I_Z, g_ZK, E_ZK)
-            np.testing.assert_allclose(np.concatenate(R), np.repeat(Phi[:2], [3, 2]), rtol=1e-14)
+            R = tr.radiative_recombination.R_ZK([np.ones(1), np.ones(1), np.zeros(0)], T, I_Z, g_ZK, E_ZK)
+            assert np.array_equal(np.concatenate(R), saha.Phi_Z(T, I_Z, g_ZK, E_ZK)[:2])
+
+    def test_cold_gas(self):
+        # 40 K: exp((I - E) / kT) = e^1044 overflows. A zero ionization rate recombines into nothing (not 0 * inf), and a
+        # finite product is formed in logarithms.
+        T = 40.0
+        R = tr.radiative_recombination.R_ZK([np.array([0.0, 1e-300]), np.zeros(0)], T, self.I_Z,
+                                            [np.array([2.0, 2.0]), np.array([1.0])], [np.array([0.0, 10.0]), np.zeros(1)])
+        lam = sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T) * 100  # cm
+        log_expected = np.log(1e-300 * lam**3 * 2.0 / 2) + (13.6 - 10.0) / (K_B * T)
+        assert R[0][0] == 0.0 and log_expected < 700
+        assert np.log(R[0][1]) == pytest.approx(log_expected, rel=1e-9)
+
+    @pytest.mark.parametrize(
+        "args, match",
+        [
+            # More rates than ion 0 has terms.
+            (lambda s: ([np.ones(2), np.zeros(0)], 1e4, s.I_Z, s.G_ZK, s.E_ZK), r"g_ZK\[0\] has 1 terms but R_ZK\[0\] has 2 rates"),
+            # Weights of three ions for two ionization energies.
+            (lambda s: ([np.ones(1), np.zeros(0)], 1e4, s.I_Z, s.G_ZK + [np.ones(1)], s.E_ZK + [np.zeros(1)]), "g_ZK has 3 ions but I_Z has 2"),
+            # Ion 1 has no ground term to recombine from.
+            (lambda s: ([np.ones(1), np.zeros(0)], 1e4, s.I_Z, [s.G_ZK[0], np.zeros(0)], [s.E_ZK[0], np.zeros(0)]), r"g_ZK\[1\] has 0 terms"),
+        ],
+    )
+    def test_lists_that_disagree(self, args, match):
+        with pytest.raises(ValueError, match=match):
+            tr.radiative_recombination.R_ZK(*args(self))
+
+    def test_milne_relation_for_hydrogen(self):
+        # Hydrogenic ground-state cross section, sigma = 6.3e-18 (nu_0 / nu)^3 cm2 on a fine table, in the
+        # Planck field of 1e4 K: the recombination derived by detailed balance is the radiative recombination
+        # coefficient to the ground state, alpha_1 = alpha_A - alpha_B = 1.58e-13 cm3 s-1 at 1e4 K
+        # (Osterbrock & Ferland 2006, table 2.1).
+        T, I_H = 1e4, 13.598434599702
+        nu_0 = I_H / (sc.h / sc.e)  # s-1
+        nu = np.linspace(nu_0, 6 * nu_0, 4000)
+        sigma = np.array([nu, 6.3e-18 * (nu_0 / nu) ** 3])
+        lam_nm = np.geomspace(0.999 * sc.c / (6 * nu_0) * 1e9, 1.001 * sc.c / nu_0 * 1e9, 4000)
+        R_ik = tr.photoionization.R_ik(sigma, planck_irradiance(T, lam_nm), 0.0)
+        alpha = tr.radiative_recombination.R_ZK([np.array([R_ik]), np.zeros(0)], T, np.array([I_H, 0.0]),
+                                                [np.array([2.0]), np.array([1.0])], [np.zeros(1), np.zeros(1)])
+        assert alpha[0][0] == pytest.approx(1.58e-13, rel=0.03)
 
     def test_zero_weight_term_recombines_into_nothing(self):
         g_ZK = [np.array([2.0, 0.0]), np.array([1.0])]

@@ -102,7 +102,8 @@ class table {
 
   /// The same value, where the search for the interval starts at the interval c of
   /// a previous point and leaves the interval found in c: points that come in
-  /// order (a frequency or temperature grid) find it in a step or two. In an
+  /// order, ascending or descending (a frequency or temperature grid, or the
+  /// wavelengths of an ascending frequency grid), find it in a step or two. In an
   /// ascending table the interval X_c <= X < X_(c+1) is unique, so the value is
   /// the same as without the start.
   double operator()(double x, Eigen::Index& c) const { return at(x, c, ascending_); }
@@ -153,7 +154,9 @@ class table {
     // (& rather than &&: one well-predicted branch instead of two data-dependent ones)
     if (!use_start || !((X_[std::size_t(c)] <= X) & (X < X_[std::size_t(c + 1)]))) {
       if (use_start && c + 2 < n && ((X_[std::size_t(c + 1)] <= X) & (X < X_[std::size_t(c + 2)])))
-        c = c + 1;
+        c = c + 1;  // the next interval up (points ascending)
+      else if (use_start && c >= 1 && ((X_[std::size_t(c - 1)] <= X) & (X < X_[std::size_t(c)])))
+        c = c - 1;  // the next interval down (points descending)
       else
         c = last_node_not_above(X_.data(), n, X);
     }

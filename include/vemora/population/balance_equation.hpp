@@ -167,27 +167,115 @@ inline Eigen::VectorXd p_K(std::vector<Eigen::VectorXd> const& n_ZK) {
   return p;
 }
 
-/// One backward Euler step of the populations of one element's ions; the result
-/// is split back into ions by the lengths of n_ZK.
+namespace detail {
+
+/// Rows of the elimination panel: a panel of this many pivots is factorised column
+/// by column, then the rest of the ion's block is updated by one matrix product.
+inline constexpr Eigen::Index panel = 32;
+
+/// Eliminates the first m unknowns of the n x n block M of A (n = m, or m + 1 when
+/// the last row and column belong to the ground term of the next ion) in place:
+/// below the diagonal the multipliers L, on and above it U, with every pivot formed
+/// from the slack s of its column plus the off-diagonal entries below it (all <= 0).
+/// The right-hand side y is forward substituted along; s and y of index m (the next
+/// ion's ground term) receive what the eliminated terms pass on to it.
+inline void eliminate(Eigen::MatrixXd& M, Eigen::Index m, Eigen::VectorXd& s, Eigen::VectorXd& y) {
+  Eigen::Index const n = M.rows();
+  for (Eigen::Index k = 0; k < m; k += panel) {
+    Eigen::Index const w = std::min(panel, m - k);
+    for (Eigen::Index a = k; a < k + w; ++a) {
+      Eigen::Index const below = n - a - 1, right = k + w - a - 1;
+      double const d = s[a] - M.col(a).tail(below).sum();  // slack plus the rates out of term a
+      M(a, a) = d;
+      M.col(a).tail(below) /= d;
+      y.tail(below) -= M.col(a).tail(below) * y[a];
+      if (right > 0) {
+        s.segment(a + 1, right) -= (s[a] / d) * M.row(a).segment(a + 1, right).transpose();
+        M.block(a + 1, a + 1, below, right).noalias() -= M.col(a).tail(below) * M.row(a).segment(a + 1, right);
+      }
+    }
+    Eigen::Index const rest = n - k - w;
+    if (rest == 0) continue;
+    auto U12 = M.block(k, k + w, w, rest);
+    M.block(k, k, w, w).triangularView<Eigen::UnitLower>().solveInPlace(U12);
+    Eigen::VectorXd const weight = s.segment(k, w).cwiseQuotient(M.diagonal().segment(k, w));
+    s.tail(rest).noalias() -= U12.transpose() * weight;
+    M.block(k + w, k + w, rest, rest).noalias() -= M.block(k + w, k, rest, w) * U12;
+  }
+}
+
+/// Solves (I - Delta_t Q) p' = p for the stacked populations of the ions, without
+/// forming the inverse; the caller has checked the shapes.
+inline std::vector<Eigen::VectorXd> solve(std::vector<Eigen::VectorXd> const& n_ZK,
+                                          std::vector<Eigen::MatrixXd> const& R_ij_ZKK,
+                                          std::vector<Eigen::MatrixXd> const& R_ji_ZKK,
+                                          std::vector<Eigen::VectorXd> const& R_ik_ZK,
+                                          std::vector<Eigen::VectorXd> const& R_ki_ZK, double Delta_t) {
+  std::size_t const Z = R_ij_ZKK.size();
+  std::vector<Eigen::MatrixXd> M(Z);   // factorised block of each ion
+  std::vector<Eigen::VectorXd> x(Z);   // forward-substituted, then solved populations
+  double s_carry = 1.0, y_carry = 0.0; // what the ion below passed on to this ion's ground term
+  for (std::size_t z = 0; z < Z; ++z) {
+    Eigen::Index const m = R_ij_ZKK[z].rows();
+    bool const coupled = z + 1 < R_ik_ZK.size() && R_ij_ZKK[z + 1].rows() > 0;
+    Eigen::Index const n = m + (coupled ? 1 : 0);
+    // Off-diagonal entries A(b, a) = -Delta_t S(a, b); the diagonal is formed by the elimination.
+    M[z].resize(n, n);
+    M[z].topLeftCorner(m, m) = -Delta_t * (R_ij_ZKK[z] + R_ji_ZKK[z]).transpose();
+    M[z].topLeftCorner(m, m).diagonal().setZero();
+    Eigen::VectorXd s = Eigen::VectorXd::Ones(n), y(n);
+    y.head(m) = n_ZK[z];
+    if (m > 0) {
+      s[0] = s_carry;
+      y[0] += y_carry;
+    }
+    if (coupled) {
+      M[z].row(m).setZero();
+      M[z].col(m).setZero();
+      Eigen::VectorXd const &R_ik = R_ik_ZK[z], &R_ki = R_ki_ZK[z];
+      M[z].row(m).head(R_ik.size()) = -Delta_t * R_ik.transpose();  // term k -> next ground term
+      M[z].col(m).head(R_ki.size()) = -Delta_t * R_ki;              // next ground term -> term k
+      y[m] = 0.0;
+    }
+    eliminate(M[z], m, s, y);
+    s_carry = coupled ? s[m] : 1.0;
+    y_carry = coupled ? y[m] : 0.0;
+    x[z] = y.head(m);
+  }
+  // Back substitution from the highest ion down; each ion needs only the ground
+  // term of the ion above it.
+  for (std::size_t z = Z; z-- > 0;) {
+    Eigen::Index const m = R_ij_ZKK[z].rows();
+    if (M[z].rows() > m) x[z] -= M[z].col(m).head(m) * x[z + 1][0];
+    M[z].topLeftCorner(m, m).triangularView<Eigen::Upper>().solveInPlace(x[z]);
+  }
+  return x;
+}
+
+}  // namespace detail
+
+/// One backward Euler step of the populations of one element's ions: the solution
+/// p' of (I - Delta_t Q) p' = p, split back into ions. It equals P_KK p_K in exact
+/// arithmetic; it is computed by the elimination above instead, so that every
+/// population keeps its own relative accuracy, none turns negative and the total is
+/// conserved to rounding for any Delta_t >= 0.
 inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(std::vector<Eigen::VectorXd> const& n_ZK,
                                                         std::vector<Eigen::MatrixXd> const& R_ij_ZKK,
                                                         std::vector<Eigen::MatrixXd> const& R_ji_ZKK,
                                                         std::vector<Eigen::VectorXd> const& R_ik_ZK,
                                                         std::vector<Eigen::VectorXd> const& R_ki_ZK,
                                                         double const& Delta_t) {
-  Eigen::VectorXd const p = p_K(n_ZK);
-  Eigen::MatrixXd const S = S_KK(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
-  if (p.size() != S.rows())
-    throw std::invalid_argument("balance_equation.n_t_plus_Delta_t_ZK: n_ZK has " + detail::count(p.size()) +
-                                " terms but R_ij_ZKK has " + detail::count(S.rows()));
-  Eigen::VectorXd const p_next = p_t_plus_Delta_t_K(p, P_KK(Q_KK(S), Delta_t));
-  std::vector<Eigen::VectorXd> n(n_ZK.size());
-  Eigen::Index o = 0;
-  for (std::size_t z = 0; z < n_ZK.size(); ++z) {
-    n[z] = p_next.segment(o, n_ZK[z].size());
-    o += n_ZK[z].size();
-  }
-  return n;
+  detail::check_rates(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
+  std::string const where = "balance_equation.n_t_plus_Delta_t_ZK: ";
+  if (n_ZK.size() != R_ij_ZKK.size())
+    throw std::invalid_argument(where + "n_ZK has " + std::to_string(n_ZK.size()) + " ions but R_ij_ZKK has " +
+                                std::to_string(R_ij_ZKK.size()));
+  for (std::size_t z = 0; z < n_ZK.size(); ++z)
+    if (n_ZK[z].size() != R_ij_ZKK[z].rows())
+      throw std::invalid_argument(where + detail::at("n_ZK", z) + " has " + detail::count(n_ZK[z].size()) +
+                                  " terms but " + detail::at("R_ij_ZKK", z) + " has " +
+                                  detail::count(R_ij_ZKK[z].rows()));
+  return detail::solve(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t);
 }
 
 /// One step at every point of a spatial grid (only the length of x_X is used);

@@ -50,11 +50,14 @@ class spectrum {
     double const h = N > 1 ? (hi - lo) / double(N - 1) : 0.0;
     tables::log_log const sigma(sigma_vs_nu);
     Eigen::VectorXd y(N);
+    // The frequencies ascend, so both tables are walked once: each search starts at
+    // the interval of the previous frequency.
+    Eigen::Index c_F = -1, c_sigma = -1;
     for (Eigen::Index k = 0; k < N; ++k) {
       // Wavelengths converted back from frequencies stay inside the spectrum's range.
       double const lambda = std::clamp(c / nu[k], lambda_min_, lambda_max_);
-      double const F_nu = F_.within(lambda) * (c / (nu[k] * nu[k]));
-      y[k] = ((sigma.within(nu[k]) * C_phot) * F_nu) / nu[k];
+      double const F_nu = F_.within(lambda, c_F) * (c / (nu[k] * nu[k]));
+      y[k] = ((sigma.within(nu[k], c_sigma) * C_phot) * F_nu) / nu[k];
     }
     return math::trapezoid::F_dx(y, h);
   }

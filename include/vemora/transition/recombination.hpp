@@ -1,7 +1,9 @@
-// Recombination rates from ionization rates by the LTE ratio of neighbouring
-// ionization stages: R_z,k = Phi_z R_ion z,k, Phi_z the Saha ratio in cm3. The
-// result is a rate per unit electron density (cm3 s-1); the caller multiplies by
-// N_e. Radiative and three-body recombination share this computation.
+// Recombination rates from ionization rates by detailed balance: the rate from the
+// ground term of ion z + 1 into term k of ion z is R_z,k phi_z,k, with phi_z,k the
+// LTE ratio n_zk / (N_e n_(z+1),0) in cm3 (Saha between the ions, Boltzmann within
+// them), so that recombination balances ionization term by term in thermodynamic
+// equilibrium. The result is a rate per unit electron density (cm3 s-1); the caller
+// multiplies by N_e. Radiative and three-body recombination share this computation.
 #pragma once
 
 #include "vemora/transition/saha_ratio.hpp"
@@ -16,31 +18,41 @@ namespace vemora::transition::recombination {
 
 namespace detail {
 
+/// Every list describes the same Z ions: g_ZK and E_ZK hold one entry per ionization
+/// energy, each ion's energies cover its weights, and the rates of every ion below the
+/// highest (at most one per term; a shorter vector couples only the terms it covers)
+/// reach a next ion that has a ground term.
 inline void check_ZK(char const* where, std::string const& R_ZK, std::vector<Eigen::VectorXd> const& R,
                      Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                      std::vector<Eigen::VectorXd> const& E_ZK) {
   std::size_t const Z = std::size_t(I_Z.size());
-  if (Z < 2) return;
-  tables::require(where, R_ZK, R.size(), "ions", "I_Z", Z - 1, "ions but the highest");
-  tables::require(where, "g_ZK", g_ZK.size(), "ions", "I_Z", Z, "ions");
-  tables::require(where, "E_ZK", E_ZK.size(), "ions", "I_Z", Z, "ions");
+  tables::require_same(where, "g_ZK", g_ZK.size(), "ions", "I_Z", Z, "ions");
+  tables::require_same(where, "E_ZK", E_ZK.size(), "ions", "I_Z", Z, "ions");
   for (std::size_t z = 0; z < Z; ++z)
     tables::require(where, tables::entry("E_ZK", z), std::size_t(E_ZK[z].size()), "energies",
                     tables::entry("g_ZK", z), std::size_t(g_ZK[z].size()), "terms");
+  if (Z < 2) return;
+  tables::require(where, R_ZK, R.size(), "ions", "I_Z", Z - 1, "ions but the highest");
+  for (std::size_t z = 0; z + 1 < Z; ++z) {
+    std::size_t const n = std::size_t(R[z].size());
+    tables::require(where, tables::entry("g_ZK", z), std::size_t(g_ZK[z].size()), "terms",
+                    tables::entry(R_ZK, z), n, "rates");
+    if (n > 0)
+      tables::require(where, tables::entry("g_ZK", z + 1), std::size_t(g_ZK[z + 1].size()), "terms",
+                      tables::entry(R_ZK, z), 1, "ground term to recombine from");
+  }
 }
 
-/// Rates of one point: entry z is R_ZK[z] times Phi_z, the highest ion's entry is
-/// empty. A term of statistical weight 0 does not exist and recombines into nothing.
+/// Rates of one point: entry z is R_ZK[z] times the LTE ratio of each term of ion z
+/// to the ground term of ion z + 1; the highest ion's entry is empty.
 inline std::vector<Eigen::VectorXd> R_ZK(std::vector<Eigen::VectorXd> const& R_ZK, double T,
                                          Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                                          std::vector<Eigen::VectorXd> const& E_ZK) {
-  Eigen::VectorXd const Phi = saha_ratio::Phi_Z(T, I_Z, g_ZK, E_ZK);
   std::vector<Eigen::VectorXd> R(std::size_t(I_Z.size()));
   for (std::size_t z = 0; z + 1 < R.size(); ++z) {
-    R[z] = R_ZK[z] * Phi[Eigen::Index(z)];
-    Eigen::VectorXd const& g_K = g_ZK[z];
-    for (Eigen::Index k = 0; k < R[z].size() && k < g_K.size(); ++k)
-      if (g_K[k] == 0.0) R[z][k] = 0.0;
+    if (R_ZK[z].size() == 0) continue;
+    R[z] = saha_ratio::R_reverse_K(R_ZK[z], T, I_Z[Eigen::Index(z)], g_ZK[z], E_ZK[z], g_ZK[z + 1][0],
+                                   E_ZK[z + 1][0]);
   }
   return R;
 }

@@ -58,6 +58,13 @@ class log_log {
     if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
     return (*this)(x);
   }
+  /// The same for points that come in order: the search for the interval starts at
+  /// the interval c of the previous point (-1 before the first) and leaves its own
+  /// there. The value is the same as without it.
+  double within(double x, Eigen::Index& c) const {
+    if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
+    return table_(std::log10(x), c);
+  }
 
  private:
   // Linear in the (already logarithmic) abscissa, linear in log10 y, 1 outside.
@@ -89,6 +96,14 @@ class log_log {
 inline void require(char const* where, std::string const& arg, std::size_t have, char const* unit,
                     std::string const& by, std::size_t need, char const* by_unit) {
   if (have >= need) return;
+  throw std::invalid_argument(std::string(where) + ": " + arg + " has " + std::to_string(have) + " " + unit +
+                              " but " + by + " has " + std::to_string(need) + " " + by_unit);
+}
+
+/// Throws the same message when two lists that describe the same items differ in length.
+inline void require_same(char const* where, std::string const& arg, std::size_t have, char const* unit,
+                         std::string const& by, std::size_t need, char const* by_unit) {
+  if (have == need) return;
   throw std::invalid_argument(std::string(where) + ": " + arg + " has " + std::to_string(have) + " " + unit +
                               " but " + by + " has " + std::to_string(need) + " " + by_unit);
 }
