@@ -4,6 +4,8 @@ Importing this module pins every BLAS and OpenMP pool to one thread (threadpoolc
 library NumPy uses, so each benchmark's output states its baseline.
 """
 
+import numpy  # noqa: F401  (loads the BLAS before the pools are pinned)
+import scipy.linalg  # noqa: F401
 import threadpoolctl
 
 _limits = threadpoolctl.threadpool_limits(limits=1)

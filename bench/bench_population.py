@@ -56,7 +56,7 @@ def scipy_step(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t):
 
 
 def inverse_step(n_ZK, *rates):
-    return be.p_t_plus_Delta_t_K(be.p_K(n_ZK), be.P_KK(be.Q_KK(be.S_KK(*rates)), DELTA_T))
+    return [be.p_t_plus_Delta_t_K(be.p_K(n_ZK), be.P_KK(be.Q_KK(be.S_KK(*rates)), DELTA_T))]
 
 
 def best(f):
