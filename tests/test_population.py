@@ -361,6 +361,21 @@ class TestBoltzmannDistribution:
         np.testing.assert_allclose(bd.n_K(1e12, g, E), g / g.sum(), rtol=1e-7)
         np.testing.assert_allclose(bd.n_K(100.0, g, E), [1.0, 0.0, 0.0], atol=1e-20)
 
+    @pytest.mark.parametrize(
+        "T, g, E",
+        [
+            pytest.param(100.0, [1.0, 3.0], [10.0, 12.0], id="far above the zero"),  # exp(-E / kT) underflows
+            pytest.param(100.0, [2.0, 6.0, 10.0], [-9.0, -8.99, -8.0], id="far below the zero"),  # overflows
+            pytest.param(30.0, [5.0, 3.0, 1.0], [7.0, 7.001, 6.999], id="lowest term not first"),
+        ],
+    )
+    def test_any_energy_zero(self, T, g, E):
+        # Every Boltzmann factor exp(-E_k / kT) leaves the range of doubles; the distribution does not
+        # depend on the energy zero: NumPy with the energies taken relative to the lowest term.
+        n = bd.n_K(T, g, E)
+        np.testing.assert_allclose(n, boltzmann_oracle(T, g, np.array(E) - min(E)), rtol=1e-12)
+        assert np.array_equal(bd.n_ZK(T, [g], [E])[0], n)
+
     def test_forms_agree_bit_for_bit(self):
         g_ZK, E_ZK = [[2.0, 4.0], [], [1.0]], [[0.0, 1.0], [], [0.0]]
         T_X = np.array([2000.0, 9000.0])

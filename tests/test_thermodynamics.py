@@ -186,6 +186,16 @@ class TestCoolingRateApproximation:
         first, last = 1e5 * TABLE[1, 0] * 1e8, 1e5 * TABLE[1, -1] * 1e8
         np.testing.assert_allclose(L, [first, first, first, last, last], rtol=1e-13)
 
+    @pytest.mark.parametrize("name", ["TABLE", "mg_ii"])
+    def test_descending_table_reads_ascending(self, name):
+        # A table stored from its highest temperature down gives the rates of the same table ascending,
+        # inside it, between its nodes and held at both ends.
+        up = TABLE if name == "TABLE" else vemora.element.mg_ii.Lambda_vs_T()
+        down = up[:, ::-1].copy()
+        T = np.array([500.0, 1e4, 1.5e4, 3.3e4, 2.9e5, 7.7e5, 1e6, 4e7, 1e8, 1e9])
+        N_e, N_A = np.full(T.size, 1e9), np.full(T.size, 1e4)
+        assert np.array_equal(approx.L_X(down, T, N_e, N_A), approx.L_X(up, T, N_e, N_A))
+
     def test_extra_rows_and_entries_are_ignored(self):
         wide = np.vstack([TABLE, np.full(5, np.nan)])
         T = np.array([3e4, 7e4, 5.0])

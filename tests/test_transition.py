@@ -338,6 +338,15 @@ class TestPhotoexcitation:
         spectrum = table([100.0, 120.0, 150.0], [2.0, 8.0, 4.0])
         assert tr.photoexcitation_lorentz.R_ij(1.0, 3.0, 1239.84197596064 / lam, 1e8, spectrum, 0.0) == 0.0
 
+    @pytest.mark.parametrize("E_ij", [1e-70, 1e-200, 5e-324])
+    def test_vanishing_gap_gets_no_light(self, E_ij, flat_spectrum):
+        # Two terms almost at one energy: lambda = hc / E_ij lies far beyond the spectrum and lambda^5
+        # overflows; without irradiance there is no rate (not 0 * inf).
+        assert tr.photoexcitation_lorentz.R_ij(1.0, 3.0, E_ij, 1e8, flat_spectrum, 0.0) == 0.0
+        A = np.array([[0.0, 0.0], [1e8, 0.0]])
+        R = tr.photoexcitation_lorentz.R_KK(np.array([1.0, 3.0]), np.array([0.0, E_ij]), A, flat_spectrum, 0.0)
+        assert np.array_equal(R, np.zeros((2, 2)))
+
     def test_attenuation_and_grid_form(self, flat_spectrum):
         A = tr.spontaneous_emission.R_ZKK([F_H], [G_H], [E_H])
         tau_X = np.array([0.0, 0.5, 3.0])

@@ -4,6 +4,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -37,7 +38,18 @@ inline Eigen::VectorXd n_K(double T, Eigen::VectorXd const& g_K, Eigen::VectorXd
   double Sigma = 0.0;  // partition function, 1
   for (Eigen::Index k = 0; k < K; ++k) Sigma = std::exp(-E_K[k] / kT) * g_K[k] + Sigma;
   Eigen::VectorXd n(K);
-  for (Eigen::Index k = 0; k < K; ++k) n[k] = std::exp(-E_K[k] / kT) * g_K[k] / Sigma;
+  if (K == 0 || !(Sigma == 0.0 || std::isinf(Sigma))) {
+    for (Eigen::Index k = 0; k < K; ++k) n[k] = std::exp(-E_K[k] / kT) * g_K[k] / Sigma;
+    return n;
+  }
+  // Every term far above (or far below) the energy zero relative to kT: the factors
+  // underflow to 0 (or overflow), and the populations, which do not depend on the
+  // zero, are formed with the lowest term as reference, exp(-(E_k - E_min) / kT).
+  double E_min = E_K[0];
+  for (Eigen::Index k = 1; k < K; ++k) E_min = std::min(E_min, E_K[k]);
+  double Sigma_min = 0.0;  // partition function relative to the lowest term, 1
+  for (Eigen::Index k = 0; k < K; ++k) Sigma_min = std::exp(-(E_K[k] - E_min) / kT) * g_K[k] + Sigma_min;
+  for (Eigen::Index k = 0; k < K; ++k) n[k] = std::exp(-(E_K[k] - E_min) / kT) * g_K[k] / Sigma_min;
   return n;
 }
 
