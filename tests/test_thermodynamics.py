@@ -69,6 +69,22 @@ class TestThermalRateErrors:
             fn(np.zeros(1), [[np.ones(2), np.ones(2)]], [[np.ones((2, 2)), np.ones((2, 2))]], E_ZK)
 
 
+    @pytest.mark.parametrize("fn", [cr.L_ZX, hr.H_ZX, cf.Lambda_ZX])
+    @pytest.mark.parametrize(
+        "n_XZK, R_XZKK, match",
+        [
+            pytest.param([[np.ones(2), np.ones(1), np.ones(1)]], [[np.ones((2, 2)), np.ones((1, 1))]],
+                         r"n_XZK\[0\] has 3 ions but E_ZK has 2", id="n_XZK"),
+            pytest.param([[np.ones(2), np.ones(1)]], [[np.ones((2, 2)), np.ones((1, 1)), np.ones((1, 1))]],
+                         r"R_XZKK\[0\] has 3 ions but E_ZK has 2", id="R_XZKK"),
+        ],
+    )
+    def test_ions_longer_than_E_ZK(self, fn, n_XZK, R_XZKK, match):
+        # An extra ion in the populations or rates would be left out of the result.
+        with pytest.raises(ValueError, match=match):
+            fn(np.zeros(1), n_XZK, R_XZKK, [np.ones(2), np.ones(1)])
+
+
 class TestThermalRates:
     def test_two_terms(self):
         # L = dE e R(0, 1) n_0 and H = dE e R(1, 0) n_1.
