@@ -784,6 +784,21 @@ class TestMgIICoolingEfficiency:
         assert np.all(np.diff(L[T <= 5e6]) > 0)  # rising over the whole lower grid
 
 
+    @pytest.mark.parametrize(
+        "ion, top, first, last",
+        [
+            pytest.param(MG_II, 1.41e-18, 57, 66, id="Mg II"),  # 1.78e5-2.83e5 K, ten columns
+            pytest.param(MG_III, 2.85e-18, 143, 147, id="Mg III"),  # 1.26e7-1.51e7 K, five columns
+        ],
+    )
+    def test_plateau_lengths(self, ion, top, first, last):
+        # The largest efficiency holds on one run of columns; the next column already takes the
+        # value the row falls to.
+        T, L = ion.Lambda_vs_T()
+        assert L.max() == top and np.flatnonzero(L == top).tolist() == list(range(first, last + 1))
+        assert L[last + 1] == L[last + 2] < top
+
+
 class TestMgIIOscillatorStrengths:
     def test_structure(self):
         f = MG_II.f_KK()

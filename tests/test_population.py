@@ -442,6 +442,7 @@ class TestBoltzmannDistribution:
         "g_ZK, E_ZK, match",
         [
             pytest.param([[1.0], [2.0]], [[0.0]], "E_ZK has 1 ions but g_ZK has 2", id="ions"),
+            pytest.param([[1.0]], [[0.0], [0.0]], "E_ZK has 2 ions but g_ZK has 1", id="extra ion"),
             pytest.param(
                 [[1.0], [2.0, 3.0]], [[0.0], [0.0]], r"E_ZK\[1\] has 1 energies but g_ZK\[1\] has 2 weights", id="terms"
             ),
@@ -470,6 +471,21 @@ class TestBoltzmannDistribution:
         np.testing.assert_allclose(bd.n_K(3000.0, g, E + 0.8), bd.n_K(3000.0, g, E), rtol=1e-13)
         np.testing.assert_allclose(bd.n_K(1e12, g, E), g / g.sum(), rtol=1e-7)
         np.testing.assert_allclose(bd.n_K(100.0, g, E), [1.0, 0.0, 0.0], atol=1e-20)
+
+    @pytest.mark.parametrize(
+        "T, g, E",
+        [
+            pytest.param(100.0, [1.0, 3.0], [10.0, 12.0], id="far above the zero"),  # exp(-E / kT) underflows
+            pytest.param(100.0, [2.0, 6.0, 10.0], [-9.0, -8.99, -8.0], id="far below the zero"),  # overflows
+            pytest.param(30.0, [5.0, 3.0, 1.0], [7.0, 7.001, 6.999], id="lowest term not first"),
+        ],
+    )
+    def test_any_energy_zero(self, T, g, E):
+        # Every Boltzmann factor exp(-E_k / kT) leaves the range of doubles; the distribution does not
+        # depend on the energy zero: NumPy with the energies taken relative to the lowest term.
+        n = bd.n_K(T, g, E)
+        np.testing.assert_allclose(n, boltzmann_oracle(T, g, np.array(E) - min(E)), rtol=1e-12)
+        assert np.array_equal(bd.n_ZK(T, [g], [E])[0], n)
 
     def test_forms_agree_bit_for_bit(self):
         g_ZK, E_ZK = [[2.0, 4.0], [], [1.0]], [[0.0, 1.0], [], [0.0]]
@@ -501,6 +517,30 @@ class TestSahaIonizationEquation:
         args = (1e4,) if fn == "Phi_Z" else (1e4, 1e10)
         with pytest.raises(ValueError, match="g_ZK has 1 ions but I_Z has 2"):
             getattr(se, fn)(*args, [13.6, 0.0], [[2.0]], [[0.0]])
+
+    @pytest.mark.parametrize("fn", ["Phi_Z", "Pi_Z", "Sigma_Pi", "N_Z", "n_ZK", "n_XZK"])
+    @pytest.mark.parametrize(
+        "I_Z, g_ZK, E_ZK, match",
+        [
+            # I_Z shorter than the weights: the fractions of the first ions only, no longer summing to 1.
+            pytest.param([13.6], [[2.0], [1.0]], [[0.0], [0.0]], "g_ZK has 2 ions but I_Z has 1", id="I_Z"),
+            pytest.param([13.6, 0.0], [[2.0], [1.0]], [[0.0], [0.0], [0.0]], "E_ZK has 3 ions but g_ZK has 2",
+                         id="E_ZK"),
+        ],
+    )
+    def test_lists_of_one_element_agree(self, fn, I_Z, g_ZK, E_ZK, match):
+        n = [[1.0], [1.0]]
+        args = {"Phi_Z": (1e4,), "n_ZK": (n, 1e4, 1e10), "n_XZK": ([n], [1e4], [1e10])}.get(fn, (1e4, 1e10))
+        with pytest.raises(ValueError, match=match):
+            getattr(se, fn)(*args, I_Z, g_ZK, E_ZK)
+
+    def test_extra_populations_and_energies(self):
+        with pytest.raises(ValueError, match="n_ZK has 3 ions but I_Z has 2"):
+            se.n_ZK([[1.0]] * 3, 1e4, 1e10, **HYDROGEN)
+        with pytest.raises(ValueError, match=r"n_XZK\[0\] has 3 ions but I_Z has 2"):
+            se.n_XZK([[[1.0]] * 3], [1e4], [1e10], **HYDROGEN)
+        with pytest.raises(ValueError, match="E_ZK has 2 ions but g_ZK has 1"):
+            se.Sigma_Z(1e4, [[2.0]], [[0.0], [0.0]])
 
     def test_short_energies(self):
         with pytest.raises(ValueError, match=r"E_ZK\[0\] has 0 energies but g_ZK\[0\] has 1 weights"):

@@ -69,6 +69,22 @@ class TestThermalRateErrors:
             fn(np.zeros(1), [[np.ones(2), np.ones(2)]], [[np.ones((2, 2)), np.ones((2, 2))]], E_ZK)
 
 
+    @pytest.mark.parametrize("fn", [cr.L_ZX, hr.H_ZX, cf.Lambda_ZX])
+    @pytest.mark.parametrize(
+        "n_XZK, R_XZKK, match",
+        [
+            pytest.param([[np.ones(2), np.ones(1), np.ones(1)]], [[np.ones((2, 2)), np.ones((1, 1))]],
+                         r"n_XZK\[0\] has 3 ions but E_ZK has 2", id="n_XZK"),
+            pytest.param([[np.ones(2), np.ones(1)]], [[np.ones((2, 2)), np.ones((1, 1)), np.ones((1, 1))]],
+                         r"R_XZKK\[0\] has 3 ions but E_ZK has 2", id="R_XZKK"),
+        ],
+    )
+    def test_ions_longer_than_E_ZK(self, fn, n_XZK, R_XZKK, match):
+        # An extra ion in the populations or rates would be left out of the result.
+        with pytest.raises(ValueError, match=match):
+            fn(np.zeros(1), n_XZK, R_XZKK, [np.ones(2), np.ones(1)])
+
+
 class TestThermalRates:
     def test_two_terms(self):
         # L = dE e R(0, 1) n_0 and H = dE e R(1, 0) n_1.
@@ -185,6 +201,16 @@ class TestCoolingRateApproximation:
         L = approx.L_X(TABLE, T, np.full(5, 1e8), np.full(5, 1e5))
         first, last = 1e5 * TABLE[1, 0] * 1e8, 1e5 * TABLE[1, -1] * 1e8
         np.testing.assert_allclose(L, [first, first, first, last, last], rtol=1e-13)
+
+    @pytest.mark.parametrize("name", ["TABLE", "mg_ii"])
+    def test_descending_table_reads_ascending(self, name):
+        # A table stored from its highest temperature down gives the rates of the same table ascending,
+        # inside it, between its nodes and held at both ends.
+        up = TABLE if name == "TABLE" else vemora.element.mg_ii.Lambda_vs_T()
+        down = up[:, ::-1].copy()
+        T = np.array([500.0, 1e4, 1.5e4, 3.3e4, 2.9e5, 7.7e5, 1e6, 4e7, 1e8, 1e9])
+        N_e, N_A = np.full(T.size, 1e9), np.full(T.size, 1e4)
+        assert np.array_equal(approx.L_X(down, T, N_e, N_A), approx.L_X(up, T, N_e, N_A))
 
     def test_extra_rows_and_entries_are_ignored(self):
         wide = np.vstack([TABLE, np.full(5, np.nan)])

@@ -196,6 +196,13 @@ class TestCollisionalDeexcitation:
             (lambda: tr.collisional_deexcitation.R_KK(1e4, np.zeros((3, 3)), G_H, E_H[:1]), "E_K"),
             (lambda: tr.collisional_deexcitation.R_ZKK(1e4, [], [G_H], [E_H]), "R_ZKK"),
             (lambda: tr.collisional_deexcitation.R_XZKK(np.ones(2), [[np.zeros((3, 3))]], [G_H], [E_H]), "R_XZKK"),
+            # An extra ion in the rates or energies would be left out of the result.
+            (lambda: tr.collisional_deexcitation.R_ZKK(1e4, [np.zeros((3, 3))] * 2, [G_H], [E_H]),
+             "R_ZKK has 2 ions but g_ZK has 1 ions"),
+            (lambda: tr.collisional_deexcitation.R_ZKK(1e4, [np.zeros((3, 3))], [G_H], [E_H, E_H]),
+             "E_ZK has 2 ions but g_ZK has 1 ions"),
+            (lambda: tr.collisional_deexcitation.R_XZKK(np.ones(1), [[np.zeros((3, 3))] * 2], [G_H], [E_H]),
+             r"R_XZKK\[0\] has 2 ions but g_ZK has 1 ions"),
         ],
     )
     def test_short_arguments_raise(self, call, match):
@@ -255,6 +262,9 @@ class TestSpontaneousEmission:
             (lambda: tr.spontaneous_emission.R_KK(F_H, G_H, E_H[:2]), "E_K"),
             (lambda: tr.spontaneous_emission.R_ZKK([F_H], [G_H], []), "E_ZK"),
             (lambda: tr.spontaneous_emission.R_XZKK(np.zeros(2), [], [G_H], [E_H]), "f_ZKK"),
+            (lambda: tr.spontaneous_emission.R_ZKK([F_H, F_H], [G_H], [E_H]), "f_ZKK has 2 ions but g_ZK has 1 ions"),
+            (lambda: tr.spontaneous_emission.R_XZKK(np.zeros(1), [F_H], [G_H], [E_H, E_H]),
+             "E_ZK has 2 ions but g_ZK has 1 ions"),
         ],
     )
     def test_short_arguments_raise(self, call, match):
@@ -304,6 +314,10 @@ class TestPhotoexcitation:
             (lambda: tr.photoexcitation_lorentz.R_KK(G_H, E_H, np.zeros((3, 2)), table([1, 2], [1, 1]), 0.0), "A_KK"),
             (lambda: tr.photoexcitation_lorentz.R_ZKK([G_H], [E_H], [], table([1, 2], [1, 1]), 0.0), "A_ZKK"),
             (lambda: tr.photoexcitation_lorentz.R_XZKK(np.zeros(3), [G_H], [E_H], [np.zeros((3, 3))], table([1, 2], [1, 1]), np.zeros(2)), "tau_X"),
+            (lambda: tr.photoexcitation_lorentz.R_ZKK([G_H], [E_H], [np.zeros((3, 3))] * 2, table([1, 2], [1, 1]), 0.0),
+             "A_ZKK has 2 ions but g_ZK has 1 ions"),
+            (lambda: tr.photoexcitation_lorentz.R_XZKK(np.zeros(1), [G_H], [E_H] * 2, [np.zeros((3, 3))], table([1, 2], [1, 1]), np.zeros(1)),
+             "E_ZK has 2 ions but g_ZK has 1 ions"),
         ],
     )
     def test_short_arguments_raise(self, call, match):
@@ -337,6 +351,15 @@ class TestPhotoexcitation:
     def test_line_outside_spectrum_gets_no_light(self, lam):
         spectrum = table([100.0, 120.0, 150.0], [2.0, 8.0, 4.0])
         assert tr.photoexcitation_lorentz.R_ij(1.0, 3.0, 1239.84197596064 / lam, 1e8, spectrum, 0.0) == 0.0
+
+    @pytest.mark.parametrize("E_ij", [1e-70, 1e-200, 5e-324])
+    def test_vanishing_gap_gets_no_light(self, E_ij, flat_spectrum):
+        # Two terms almost at one energy: lambda = hc / E_ij lies far beyond the spectrum and lambda^5
+        # overflows; without irradiance there is no rate (not 0 * inf).
+        assert tr.photoexcitation_lorentz.R_ij(1.0, 3.0, E_ij, 1e8, flat_spectrum, 0.0) == 0.0
+        A = np.array([[0.0, 0.0], [1e8, 0.0]])
+        R = tr.photoexcitation_lorentz.R_KK(np.array([1.0, 3.0]), np.array([0.0, E_ij]), A, flat_spectrum, 0.0)
+        assert np.array_equal(R, np.zeros((2, 2)))
 
     def test_attenuation_and_grid_form(self, flat_spectrum):
         A = tr.spontaneous_emission.R_ZKK([F_H], [G_H], [E_H])
@@ -495,6 +518,11 @@ class TestCollisionalIonization:
             (lambda s: tr.collisional_ionization.R_K([s.sigma(), s.sigma()], s.f(), np.ones(1), 1.0), "v_K"),
             (lambda s: tr.collisional_ionization.R_ZK([[s.sigma()], []], s.f(), [], 1.0), "v_ZK"),
             (lambda s: tr.collisional_ionization.R_XZK([[s.sigma(), s.sigma()], []], s.f(), [np.ones(1)], np.ones(2)), r"v_ZK\[0\]"),
+            # Thresholds for an ion that is not there (the highest ion may carry an unused entry).
+            (lambda s: tr.collisional_ionization.R_ZK([[s.sigma()], []], s.f(), [np.ones(1)] * 3, 1.0),
+             "v_ZK has 3 ions but sigma_vs_v_ZK has 2 ions"),
+            (lambda s: tr.collisional_ionization.R_XZK([], s.f(), [np.ones(1)], np.ones(2)),
+             "v_ZK has 1 ions but sigma_vs_v_ZK has 0 ions"),
         ],
     )
     def test_short_arguments_raise(self, call, match):

@@ -1,6 +1,9 @@
 // Mg II, singly ionized magnesium (sodium-like: one electron outside the neon core), 43 terms.
 // Sources: cooling efficiency: Gnat & Ferland 2012, ApJS 199, 20 (ion-by-ion cooling efficiencies,
-//            Table 1L, column Mg+), on the shared 189-point temperature grid;
+//            Table 1L, column Mg+), on the shared 189-point temperature grid; one of the 189
+//            values is set by rule: at 2.98e5 K the printed 1.41e-18 (three digits, the edge of
+//            the plateau) is replaced by the next grid point's 1.40e-18, so the 1.41e-18 plateau
+//            spans the ten grid points 1.78e5-2.83e5 K;
 //          photoionization cross sections: Opacity Project, TOPbase (Cunto et al. 1993, A&A 275, L5),
 //            Mg II tables, read from the highest photon energy down to the first point below the
 //            term's binding energy; nu = E[Ry] * 3.2897775e15 s-1 (13.60543 eV / h) to six digits,
@@ -137,7 +140,7 @@ inline constexpr double Lambda[189] = {
     1.21e-18, 1.23e-18, 1.25e-18, 1.27e-18, 1.28e-18, 1.3e-18, 1.32e-18, 1.33e-18,
     1.34e-18, 1.35e-18, 1.36e-18, 1.37e-18, 1.38e-18, 1.39e-18, 1.39e-18, 1.4e-18,
     1.4e-18, 1.41e-18, 1.41e-18, 1.41e-18, 1.41e-18, 1.41e-18, 1.41e-18, 1.41e-18,
-    1.41e-18, 1.41e-18, 1.41e-18, 1.41e-18, 1.4e-18, 1.4e-18, 1.4e-18, 1.39e-18,
+    1.41e-18, 1.41e-18, 1.41e-18, 1.4e-18, 1.4e-18, 1.4e-18, 1.4e-18, 1.39e-18,
     1.39e-18, 1.38e-18, 1.38e-18, 1.37e-18, 1.37e-18, 1.36e-18, 1.36e-18, 1.35e-18,
     1.35e-18, 1.34e-18, 1.34e-18, 1.33e-18, 1.32e-18, 1.32e-18, 1.31e-18, 1.31e-18,
     1.3e-18, 1.29e-18, 1.29e-18, 1.28e-18, 1.28e-18, 1.27e-18, 1.26e-18, 1.26e-18,

@@ -1,6 +1,9 @@
 // Mg III, doubly ionized magnesium (closed neon shell), one term.
 // Sources: cooling efficiency: Gnat & Ferland 2012, ApJS 199, 20 (ion-by-ion cooling efficiencies,
-//            Table 1L, column Mg2+), on the shared 189-point temperature grid;
+//            Table 1L, column Mg2+), on the shared 189-point temperature grid; one of the 189
+//            values is set by rule: at 1.58e7 K the printed 2.85e-18 (three digits, the edge of
+//            the maximum) is replaced by the next grid point's 2.84e-18, so the maximum 2.85e-18
+//            spans the five grid points 1.26e7-1.51e7 K;
 //          ground term 2p6 1S (energy 0, weight 1) and ionization energy: NIST Atomic Spectra Database.
 // A single term has no transitions: the collision, oscillator-strength and cross-section tables
 // are the empty placeholders of a one-term ion.
@@ -58,7 +61,7 @@ inline constexpr double Lambda[189] = {
     2.43e-18, 2.47e-18, 2.5e-18, 2.51e-18, 2.53e-18, 2.56e-18, 2.59e-18, 2.62e-18,
     2.64e-18, 2.66e-18, 2.69e-18, 2.71e-18, 2.73e-18, 2.74e-18, 2.76e-18, 2.78e-18,
     2.79e-18, 2.8e-18, 2.81e-18, 2.82e-18, 2.83e-18, 2.84e-18, 2.84e-18, 2.85e-18,
-    2.85e-18, 2.85e-18, 2.85e-18, 2.85e-18, 2.85e-18, 2.84e-18, 2.84e-18, 2.83e-18,
+    2.85e-18, 2.85e-18, 2.85e-18, 2.85e-18, 2.84e-18, 2.84e-18, 2.84e-18, 2.83e-18,
     2.82e-18, 2.81e-18, 2.8e-18, 2.79e-18, 2.78e-18, 2.77e-18, 2.75e-18, 2.74e-18,
     2.72e-18, 2.71e-18, 2.69e-18, 2.67e-18, 2.65e-18, 2.64e-18, 2.62e-18, 2.6e-18,
     2.57e-18, 2.55e-18, 2.53e-18, 2.51e-18, 2.49e-18, 2.46e-18, 2.44e-18, 2.42e-18,

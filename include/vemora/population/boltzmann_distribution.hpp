@@ -4,6 +4,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -17,13 +18,14 @@ inline constexpr double k_B = 8.617333262e-5;
 
 namespace detail {
 
-/// Throws unless E_ZK holds an energy for every statistical weight of g_ZK.
+/// Throws unless E_ZK describes the ions of g_ZK, one entry each, with an energy for
+/// every statistical weight.
 inline void check_terms(std::vector<Eigen::VectorXd> const& g_ZK, std::vector<Eigen::VectorXd> const& E_ZK,
-                        std::size_t Z, char const* where) {
-  if (g_ZK.size() < Z || E_ZK.size() < Z)
+                        char const* where) {
+  if (E_ZK.size() != g_ZK.size())
     throw std::invalid_argument(std::string(where) + ": E_ZK has " + std::to_string(E_ZK.size()) +
                                 " ions but g_ZK has " + std::to_string(g_ZK.size()));
-  for (std::size_t z = 0; z < Z; ++z)
+  for (std::size_t z = 0; z < g_ZK.size(); ++z)
     if (E_ZK[z].size() < g_ZK[z].size())
       throw std::invalid_argument(std::string(where) + ": E_ZK[" + std::to_string(z) + "] has " +
                                   std::to_string(E_ZK[z].size()) + " energies but g_ZK[" + std::to_string(z) +
@@ -37,7 +39,18 @@ inline Eigen::VectorXd n_K(double T, Eigen::VectorXd const& g_K, Eigen::VectorXd
   double Sigma = 0.0;  // partition function, 1
   for (Eigen::Index k = 0; k < K; ++k) Sigma = std::exp(-E_K[k] / kT) * g_K[k] + Sigma;
   Eigen::VectorXd n(K);
-  for (Eigen::Index k = 0; k < K; ++k) n[k] = std::exp(-E_K[k] / kT) * g_K[k] / Sigma;
+  if (K == 0 || !(Sigma == 0.0 || std::isinf(Sigma))) {
+    for (Eigen::Index k = 0; k < K; ++k) n[k] = std::exp(-E_K[k] / kT) * g_K[k] / Sigma;
+    return n;
+  }
+  // Every term far above (or far below) the energy zero relative to kT: the factors
+  // underflow to 0 (or overflow), and the populations, which do not depend on the
+  // zero, are formed with the lowest term as reference, exp(-(E_k - E_min) / kT).
+  double E_min = E_K[0];
+  for (Eigen::Index k = 1; k < K; ++k) E_min = std::min(E_min, E_K[k]);
+  double Sigma_min = 0.0;  // partition function relative to the lowest term, 1
+  for (Eigen::Index k = 0; k < K; ++k) Sigma_min = std::exp(-(E_K[k] - E_min) / kT) * g_K[k] + Sigma_min;
+  for (Eigen::Index k = 0; k < K; ++k) n[k] = std::exp(-(E_K[k] - E_min) / kT) * g_K[k] / Sigma_min;
   return n;
 }
 
@@ -62,7 +75,7 @@ inline Eigen::VectorXd n_K(double const& T, Eigen::VectorXd const& g_K, Eigen::V
 /// Term populations of every ion of a list at one temperature T in K.
 inline std::vector<Eigen::VectorXd> n_ZK(double const& T, std::vector<Eigen::VectorXd> const& g_ZK,
                                          std::vector<Eigen::VectorXd> const& E_ZK) {
-  detail::check_terms(g_ZK, E_ZK, g_ZK.size(), "boltzmann_distribution.n_ZK");
+  detail::check_terms(g_ZK, E_ZK, "boltzmann_distribution.n_ZK");
   return detail::n_ZK(T, g_ZK, E_ZK);
 }
 
@@ -70,7 +83,7 @@ inline std::vector<Eigen::VectorXd> n_ZK(double const& T, std::vector<Eigen::Vec
 inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(Eigen::VectorXd const& T_X,
                                                        std::vector<Eigen::VectorXd> const& g_ZK,
                                                        std::vector<Eigen::VectorXd> const& E_ZK) {
-  detail::check_terms(g_ZK, E_ZK, g_ZK.size(), "boltzmann_distribution.n_XZK");
+  detail::check_terms(g_ZK, E_ZK, "boltzmann_distribution.n_XZK");
   std::vector<std::vector<Eigen::VectorXd>> n(std::size_t(T_X.size()));
   for (Eigen::Index x = 0; x < T_X.size(); ++x) n[std::size_t(x)] = detail::n_ZK(T_X[x], g_ZK, E_ZK);
   return n;

@@ -34,15 +34,15 @@ namespace detail {
 
 inline std::string count(std::size_t n) { return std::to_string(n); }
 
-/// Throws unless there are weights and energies for the Z ions of I_Z (an energy
+/// Throws unless g_ZK and E_ZK describe the Z ions of I_Z, one entry each (an energy
 /// for every weight).
 inline void check_ions(Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                        std::vector<Eigen::VectorXd> const& E_ZK, char const* where) {
   std::size_t const Z = std::size_t(I_Z.size());
-  if (g_ZK.size() < Z)
+  if (g_ZK.size() != Z)
     throw std::invalid_argument(std::string(where) + ": g_ZK has " + count(g_ZK.size()) + " ions but I_Z has " +
                                 count(Z));
-  boltzmann_distribution::detail::check_terms(g_ZK, E_ZK, Z, where);
+  boltzmann_distribution::detail::check_terms(g_ZK, E_ZK, where);
 }
 
 /// Partition functions of the first Z ions at temperature T in K.
@@ -148,7 +148,7 @@ inline std::vector<Eigen::VectorXd> n_ZK(std::vector<Eigen::VectorXd> const& n_Z
 /// (0 for an ion without terms).
 inline Eigen::VectorXd Sigma_Z(double const& T, std::vector<Eigen::VectorXd> const& g_ZK,
                                std::vector<Eigen::VectorXd> const& E_ZK) {
-  boltzmann_distribution::detail::check_terms(g_ZK, E_ZK, g_ZK.size(), "saha_ionization_equation.Sigma_Z");
+  boltzmann_distribution::detail::check_terms(g_ZK, E_ZK, "saha_ionization_equation.Sigma_Z");
   return detail::Sigma_Z(T, g_ZK, E_ZK, g_ZK.size());
 }
 
@@ -186,7 +186,7 @@ inline std::vector<Eigen::VectorXd> n_ZK(std::vector<Eigen::VectorXd> const& n_Z
                                          Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                                          std::vector<Eigen::VectorXd> const& E_ZK) {
   detail::check_ions(I_Z, g_ZK, E_ZK, "saha_ionization_equation.n_ZK");
-  if (n_ZK.size() < std::size_t(I_Z.size()))
+  if (n_ZK.size() != std::size_t(I_Z.size()))
     throw std::invalid_argument("saha_ionization_equation.n_ZK: n_ZK has " + detail::count(n_ZK.size()) +
                                 " ions but I_Z has " + detail::count(std::size_t(I_Z.size())));
   return detail::n_ZK(n_ZK, T, N_e, I_Z, g_ZK, E_ZK);
@@ -209,7 +209,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(std::vector<std::vector<E
     throw std::invalid_argument(std::string(where) + ": n_XZK has " + detail::count(n_XZK.size()) +
                                 " points but T_X has " + detail::count(X));
   for (std::size_t x = 0; x < X; ++x)
-    if (n_XZK[x].size() < Z)
+    if (n_XZK[x].size() != Z)
       throw std::invalid_argument(std::string(where) + ": n_XZK[" + detail::count(x) + "] has " +
                                   detail::count(n_XZK[x].size()) + " ions but I_Z has " + detail::count(Z));
   std::vector<std::vector<Eigen::VectorXd>> n(X);

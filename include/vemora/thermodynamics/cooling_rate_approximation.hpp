@@ -15,7 +15,7 @@
 namespace vemora::thermodynamics::cooling_rate_approximation {
 
 /// Cooling rates in erg s-1 cm-3 at the points of N_e_X: Lambda_vs_T holds the
-/// temperatures in K (row 0, ascending) and the efficiencies in erg s-1 cm3 (row 1),
+/// temperatures in K (row 0, ascending or descending) and the efficiencies in erg s-1 cm3 (row 1),
 /// T_X the temperatures in K, N_e_X the electron and N_A_X the element number
 /// densities in cm-3.
 inline Eigen::VectorXd L_X(Eigen::MatrixXd const& Lambda_vs_T, Eigen::VectorXd const& T_X, Eigen::VectorXd const& N_e_X,
@@ -31,8 +31,13 @@ inline Eigen::VectorXd L_X(Eigen::MatrixXd const& Lambda_vs_T, Eigen::VectorXd c
   if (N_A_X.size() < X)
     throw std::invalid_argument(where + "N_A_X has " + std::to_string(N_A_X.size()) + " points but N_e_X has " +
                                 std::to_string(X));
-  Eigen::VectorXd const T_Y = Lambda_vs_T.row(0).transpose();       // K
-  Eigen::VectorXd const Lambda_Y = Lambda_vs_T.row(1).transpose();  // erg s-1 cm3
+  // A table stored in descending temperature is read ascending; the stored data stay as they are.
+  Eigen::Index const Y = Lambda_vs_T.cols();
+  bool const descending = Lambda_vs_T(0, 0) > Lambda_vs_T(0, Y - 1);
+  Eigen::VectorXd const T_Y = descending ? Eigen::VectorXd(Lambda_vs_T.row(0).reverse().transpose())
+                                         : Eigen::VectorXd(Lambda_vs_T.row(0).transpose());  // K
+  Eigen::VectorXd const Lambda_Y = descending ? Eigen::VectorXd(Lambda_vs_T.row(1).reverse().transpose())
+                                              : Eigen::VectorXd(Lambda_vs_T.row(1).transpose());  // erg s-1 cm3
   double const T_first = T_Y[0], T_last = T_Y[T_Y.size() - 1];
   // Temperatures outside the table are read at its ends (NaN stays NaN).
   Eigen::VectorXd T(X);

@@ -66,9 +66,9 @@ inline std::vector<Eigen::VectorXd> ZX(char const* where, Eigen::VectorXd const&
                                 std::to_string(n_XZK.size() < P ? n_XZK.size() : R_XZKK.size()) +
                                 " points but x_X has " + std::to_string(P));
   for (std::size_t x = 0; x < P; ++x) {
-    if (n_XZK[x].size() < Z || R_XZKK[x].size() < Z)
-      throw std::invalid_argument(std::string(where) + ": " + at(n_XZK[x].size() < Z ? "n_XZK" : "R_XZKK", x) +
-                                  " has " + std::to_string(n_XZK[x].size() < Z ? n_XZK[x].size() : R_XZKK[x].size()) +
+    if (n_XZK[x].size() != Z || R_XZKK[x].size() != Z)
+      throw std::invalid_argument(std::string(where) + ": " + at(n_XZK[x].size() != Z ? "n_XZK" : "R_XZKK", x) +
+                                  " has " + std::to_string(n_XZK[x].size() != Z ? n_XZK[x].size() : R_XZKK[x].size()) +
                                   " ions but E_ZK has " + std::to_string(Z));
     for (std::size_t z = 0; z < Z; ++z)
       if (!fits(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]))

@@ -55,6 +55,9 @@ inline void check_K(char const* where, std::vector<bivariate> const& sigma_K, st
 
 inline void check_ZK(char const* where, std::vector<std::vector<bivariate>> const& sigma_ZK,
                      std::vector<Eigen::VectorXd> const& v_ZK) {
+  // One threshold list per ion but the highest, which may carry one it never uses; no more.
+  if (v_ZK.size() > sigma_ZK.size())
+    tables::agree(where, "v_ZK", v_ZK.size(), "ions", "sigma_vs_v_ZK", sigma_ZK.size(), "ions");
   if (sigma_ZK.size() < 2) return;
   tables::require(where, "v_ZK", v_ZK.size(), "ions", "sigma_vs_v_ZK", sigma_ZK.size() - 1, "ions but the highest");
   for (std::size_t z = 0; z + 1 < sigma_ZK.size(); ++z)

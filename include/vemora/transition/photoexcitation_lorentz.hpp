@@ -36,7 +36,10 @@ class irradiance {
 inline double R0(double g_i, double g_j, double E_ij, double A_ji, irradiance const& F) {
   if (A_ji == 0.0 || g_i == 0.0 || g_j == 0.0 || !(E_ij > 0.0)) return 0.0;
   double const lambda = hc / E_ij;
-  return F(lambda) * ((((C_B * A_ji) * g_j) / g_i) * std::pow(lambda, 5));
+  double const F_lambda = F(lambda);
+  // No irradiance at the line gives no rate, even where lambda^5 overflows (a vanishing gap).
+  if (F_lambda == 0.0) return 0.0;
+  return F_lambda * ((((C_B * A_ji) * g_j) / g_i) * std::pow(lambda, 5));
 }
 
 /// Attenuation by e = exp(-tau) of a rate; a rate of 0 stays 0.

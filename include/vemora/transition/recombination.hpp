@@ -26,8 +26,8 @@ inline void check_ZK(char const* where, std::string const& R_ZK, std::vector<Eig
                      Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                      std::vector<Eigen::VectorXd> const& E_ZK) {
   std::size_t const Z = std::size_t(I_Z.size());
-  tables::require_same(where, "g_ZK", g_ZK.size(), "ions", "I_Z", Z, "ions");
-  tables::require_same(where, "E_ZK", E_ZK.size(), "ions", "I_Z", Z, "ions");
+  tables::agree(where, "g_ZK", g_ZK.size(), "ions", "I_Z", Z, "ions");
+  tables::agree(where, "E_ZK", E_ZK.size(), "ions", "I_Z", Z, "ions");
   for (std::size_t z = 0; z < Z; ++z)
     tables::require(where, tables::entry("E_ZK", z), std::size_t(E_ZK[z].size()), "energies",
                     tables::entry("g_ZK", z), std::size_t(g_ZK[z].size()), "terms");

@@ -100,9 +100,10 @@ inline void require(char const* where, std::string const& arg, std::size_t have,
                               " but " + by + " has " + std::to_string(need) + " " + by_unit);
 }
 
-/// Throws the same message when two lists that describe the same items differ in length.
-inline void require_same(char const* where, std::string const& arg, std::size_t have, char const* unit,
-                         std::string const& by, std::size_t need, char const* by_unit) {
+/// The same message when two lists that describe the same items differ in length either way:
+/// the longer one would be read only in part.
+inline void agree(char const* where, std::string const& arg, std::size_t have, char const* unit,
+                  std::string const& by, std::size_t need, char const* by_unit) {
   if (have == need) return;
   throw std::invalid_argument(std::string(where) + ": " + arg + " has " + std::to_string(have) + " " + unit +
                               " but " + by + " has " + std::to_string(need) + " " + by_unit);
@@ -124,12 +125,12 @@ inline void require_ion(char const* where, std::string const& g_K, Eigen::Vector
   require(where, M_KK, std::size_t(M.cols()), "columns", g_K, pairs, "terms");
 }
 
-/// The same for every ion of an element: E_ZK and the matrices M_ZKK hold an entry per ion of g_ZK.
+/// The same for every ion of an element: E_ZK and the matrices M_ZKK hold one entry per ion of g_ZK.
 inline void require_ions(char const* where, std::vector<Eigen::VectorXd> const& g_ZK,
                          std::vector<Eigen::VectorXd> const& E_ZK, std::string const& M_ZKK,
                          std::vector<Eigen::MatrixXd> const& M) {
-  require(where, "E_ZK", E_ZK.size(), "ions", "g_ZK", g_ZK.size(), "ions");
-  require(where, M_ZKK, M.size(), "ions", "g_ZK", g_ZK.size(), "ions");
+  agree(where, "E_ZK", E_ZK.size(), "ions", "g_ZK", g_ZK.size(), "ions");
+  agree(where, M_ZKK, M.size(), "ions", "g_ZK", g_ZK.size(), "ions");
   for (std::size_t z = 0; z < g_ZK.size(); ++z)
     require_ion(where, entry("g_ZK", z), g_ZK[z], entry("E_ZK", z), E_ZK[z], entry(M_ZKK, z), M[z]);
 }
