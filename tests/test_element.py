@@ -29,6 +29,8 @@ class Ion(NamedTuple):
     members: tuple  # first and last STRUCTURE member
     constants: tuple  # i, Z, M, I, A_H_sun
     Lambda: tuple  # cooling efficiency in erg s-1 cm3: first, largest, last value
+    doc_lines: int = 1  # lines of the module docstring
+    sigma_tables: int | None = None  # tables in sigma_vs_nu_K where not one per term
 
 
 # One row per ion; extend as ions land. Constants: i, Z, M, I (eV), A_H_sun;
@@ -58,6 +60,18 @@ IONS = [
         Ion("mg_iii", "Mg III", 1, WITHOUT_N_K, ("LS_Ne_1S", "LS_Ne_1S"),
             constants=(2.0, 12.0, 24.304, 65.099544777729, 3.46737e-05), Lambda=(1.99e-24, 2.85e-18, 2.09e-18)),
         id="Mg III",
+    ),
+    pytest.param(
+        Ion("fe_ii", "Fe II", 89, FULL, ("LS_Ar_3d6_5D_4s_a6D", "LS_Ar_3d6_5D_5s_e4D"),
+            constants=(1.0, 26.0, 55.845, 16.1350762267808, 3.01995e-05), Lambda=(1.22e-19, 4.72e-18, 1.33e-18),
+            doc_lines=3, sigma_tables=1),
+        id="Fe II",
+    ),
+    pytest.param(
+        Ion("fe_iii", "Fe III", 1, FULL, ("LS_Ar_3d6_5D", "LS_Ar_3d6_5D"),
+            constants=(2.0, 26.0, 55.845, 30.59894486405585, 3.01995e-05), Lambda=(1.22e-20, 3.68e-18, 2.48e-18),
+            doc_lines=2),
+        id="Fe III",
     ),
     pytest.param(
         Ion("n_ii", "N II", 1, FULL, ("LS_He_2s2_2p2_3P", "LS_He_2s2_2p2_3P"),
@@ -157,7 +171,7 @@ class TestIonLayout:
 
     def test_module_docstring(self, ion):
         doc = getattr(element, ion.module).__doc__
-        assert doc.startswith(f"{ion.name} data by ") and doc.endswith(".\n") and doc.count("\n") == 1
+        assert doc.startswith(f"{ion.name} data by ") and doc.endswith(".\n") and doc.count("\n") == ion.doc_lines
 
     def test_constants(self, ion):
         m = getattr(element, ion.module)
@@ -187,7 +201,8 @@ class TestIonLayout:
         one_term = ion.K == 1
         for name, f in getters(ion, m):
             sig, _, doc = f.__doc__.partition("\n\n")
-            assert sig == signature(name, one_term)
+            placeholder = one_term or (name == "sigma_vs_nu_K" and ion.sigma_tables == 1)  # "[2, 0]" tables
+            assert sig == signature(name, placeholder)
             assert doc.endswith("\n")
             doc = doc[:-1]  # the binding library's closing line break
             # Title: ion name, quantity words, an optional attribution, a period (none after the
@@ -226,7 +241,7 @@ class TestIonLayout:
         if not hasattr(m, "sigma_vs_nu_K"):
             return
         sigma = m.sigma_vs_nu_K()
-        assert len(sigma) == ion.K
+        assert len(sigma) == (ion.sigma_tables or ion.K)
         assert all(t.ndim == 2 and t.shape[0] == 2 and np.all(t[1] >= 0) for t in sigma)
 
     def test_read_only_tables(self, ion):
@@ -288,7 +303,7 @@ class TestOneTermPlaceholders:
 class TestOneTermValues:
     @pytest.mark.parametrize(
         "module, n, g, has_sigma",
-        [("h_ii", 1.0, 1.0, False), ("n_ii", 2.0, 9.0, True), ("o_ii", 2.0, 4.0, True)],
+        [("h_ii", 1.0, 1.0, False), ("fe_iii", 3.0, 25.0, True), ("n_ii", 2.0, 9.0, True), ("o_ii", 2.0, 4.0, True)],
     )
     def test_values(self, module, n, g, has_sigma):
         m = getattr(element, module)
