@@ -4,7 +4,7 @@
 //          term energies (NIST Atomic Spectra Database levels, g-weighted term centroids above the
 //            a6D centroid), statistical weights (2S+1)(2L+1) and principal quantum numbers of the
 //            89-term Fe II model atom;
-//          oscillator strengths: 645 term pairs of the model, each from an even to an odd term, to four
+//          oscillator strengths: 645 term pairs of the model, each joining an even and an odd term, to four
 //            significant digits; per line f = 1.49919e-16 lambda^2[A] (g_u/g_l) A_ul, summed into the
 //            terms as f(I -> J) = sum_(l in I) g_l sum_(u in J) f_lu / g_I (weights 2J+1, levels matched
 //            to the NIST levels by energy):
@@ -12,7 +12,7 @@
 //              (27, 88), (27, 35), (11, 24), (83, 87), (6, 70));
 //            531 from Tayal & Zatsarinny 2018, PRA 98, 012706 (B-spline R-matrix, 340 levels);
 //            63 from Verner et al. 1999, ApJS 120, 101 where Tayal & Zatsarinny give less than
-//              1e-4 (among them the 3d6 5s and 3d5 4s2 upper terms, which their levels lack);
+//              1e-4 (among them the 3d6 5s upper terms, which their levels lack);
 //            37 by the Coulomb approximation (Bates & Damgaard 1949) where neither gives 1e-4:
 //              the active electron (3d->4p, 4s->4p, 4p->5s; 4p->4s for 3d5 4s2) in the field of
 //              charge 2, effective quantum numbers from the term energies below the ionization
