@@ -29,6 +29,8 @@ class Ion(NamedTuple):
     members: tuple  # first and last STRUCTURE member
     constants: tuple  # i, Z, M, I, A_H_sun
     Lambda: tuple  # cooling efficiency in erg s-1 cm3: first, largest, last value
+    doc_lines: int = 1  # lines of the module docstring
+    sigma_tables: int | None = None  # tables in sigma_vs_nu_K where not one per term
 
 
 # One row per ion; extend as ions land. Constants: i, Z, M, I (eV), A_H_sun;
@@ -58,6 +60,18 @@ IONS = [
         Ion("mg_iii", "Mg III", 1, WITHOUT_N_K, ("LS_Ne_1S", "LS_Ne_1S"),
             constants=(2.0, 12.0, 24.304, 65.099544777729, 3.46737e-05), Lambda=(1.99e-24, 2.85e-18, 2.09e-18)),
         id="Mg III",
+    ),
+    pytest.param(
+        Ion("fe_ii", "Fe II", 89, FULL, ("LS_Ar_3d6_5D_4s_a6D", "LS_Ar_3d6_5D_5s_e4D"),
+            constants=(1.0, 26.0, 55.845, 16.1350762267808, 3.01995e-05), Lambda=(1.22e-19, 4.72e-18, 1.33e-18),
+            doc_lines=3, sigma_tables=1),
+        id="Fe II",
+    ),
+    pytest.param(
+        Ion("fe_iii", "Fe III", 1, FULL, ("LS_Ar_3d6_5D", "LS_Ar_3d6_5D"),
+            constants=(2.0, 26.0, 55.845, 30.59894486405585, 3.01995e-05), Lambda=(1.22e-20, 3.68e-18, 2.48e-18),
+            doc_lines=2),
+        id="Fe III",
     ),
     pytest.param(
         Ion("n_ii", "N II", 1, FULL, ("LS_He_2s2_2p2_3P", "LS_He_2s2_2p2_3P"),
@@ -157,7 +171,7 @@ class TestIonLayout:
 
     def test_module_docstring(self, ion):
         doc = getattr(element, ion.module).__doc__
-        assert doc.startswith(f"{ion.name} data by ") and doc.endswith(".\n") and doc.count("\n") == 1
+        assert doc.startswith(f"{ion.name} data by ") and doc.endswith(".\n") and doc.count("\n") == ion.doc_lines
 
     def test_constants(self, ion):
         m = getattr(element, ion.module)
@@ -187,7 +201,8 @@ class TestIonLayout:
         one_term = ion.K == 1
         for name, f in getters(ion, m):
             sig, _, doc = f.__doc__.partition("\n\n")
-            assert sig == signature(name, one_term)
+            placeholder = one_term or (name == "sigma_vs_nu_K" and ion.sigma_tables == 1)  # "[2, 0]" tables
+            assert sig == signature(name, placeholder)
             assert doc.endswith("\n")
             doc = doc[:-1]  # the binding library's closing line break
             # Title: ion name, quantity words, an optional attribution, a period (none after the
@@ -226,7 +241,7 @@ class TestIonLayout:
         if not hasattr(m, "sigma_vs_nu_K"):
             return
         sigma = m.sigma_vs_nu_K()
-        assert len(sigma) == ion.K
+        assert len(sigma) == (ion.sigma_tables or ion.K)
         assert all(t.ndim == 2 and t.shape[0] == 2 and np.all(t[1] >= 0) for t in sigma)
 
     def test_read_only_tables(self, ion):
@@ -288,7 +303,7 @@ class TestOneTermPlaceholders:
 class TestOneTermValues:
     @pytest.mark.parametrize(
         "module, n, g, has_sigma",
-        [("h_ii", 1.0, 1.0, False), ("n_ii", 2.0, 9.0, True), ("o_ii", 2.0, 4.0, True)],
+        [("h_ii", 1.0, 1.0, False), ("fe_iii", 3.0, 25.0, True), ("n_ii", 2.0, 9.0, True), ("o_ii", 2.0, 4.0, True)],
     )
     def test_values(self, module, n, g, has_sigma):
         m = getattr(element, module)
@@ -974,3 +989,321 @@ class TestMagnesiumNLTEStep:
         n_0 = [[np.full(70, 1.0 / 70), np.zeros(43), np.zeros(1)]]
         n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, 1e3)[0]
         assert n[0][:4].sum() > 0.9 * n[0].sum()
+
+
+# ------------------------------------------------------------------------------------------ Fe II
+
+FE_II, FE_III = element.fe_ii, element.fe_iii
+FE_II_NAMES = list(FE_II.STRUCTURE.__members__)
+L_LETTERS = "SPDFGHIK"
+
+
+def fe_ii_label(k):
+    """Term label of Fe II term k: (spectroscopic letter, 2S+1, L, odd parity), read from its member name."""
+    label = FE_II_NAMES[k].split("_")[-1]
+    m = re.fullmatch(r"([a-z]?)(\d)([A-Z])(o?)\d?", label)
+    return m[1], int(m[2]), L_LETTERS.index(m[3]), m[4] == "o"
+
+
+ODD = np.array([fe_ii_label(k)[3] for k in range(89)])
+
+
+def ranges(text):
+    """'30, 46-48, 87' -> [30, 46, 47, 48, 87]"""
+    out = []
+    for piece in text.split(", "):
+        a, _, b = piece.partition("-")
+        out += list(range(int(a), int(b or a) + 1))
+    return out
+
+
+# Upper terms j with a non-zero f(i, j), per lower term i.
+FE_II_F_POSITIONS = {int(i): ranges(js) for i, js in (line.split(": ") for line in """\
+0: 30, 46-48, 87
+1: 25-26, 43-44, 46, 48-54, 56-58, 60, 62-63, 68, 70-71, 73
+2: 24, 42, 46, 48, 53-54, 58, 62, 64, 68, 70-71
+3: 27, 43, 53, 55, 59-60, 62, 70-74, 78, 80, 82, 85-86
+4: 43, 51-52, 60, 71, 77-79, 82, 85
+5: 28, 30, 42-43, 46-48, 50, 52-55, 58-60, 62, 65, 68, 71-72, 74, 78-80, 82, 85-86
+6: 43-45, 48-49, 51-54, 56-58, 61, 63, 65-67, 69-71, 73, 76-77, 79
+7: 40, 42-43, 46, 48-50, 52-56, 58-60, 62, 65-66, 68, 70-74, 78-80, 82, 85-86
+8: 27-28, 30, 40, 42-44, 46-50, 52-55, 59-60, 62, 65, 68, 70-71, 74, 78-80, 85-86
+9: 43-46, 48-51, 53-54, 56-58, 60-61, 63
+10: 27-28, 43-58, 60-63, 65, 68, 70-71, 73-74
+11: 24, 26, 28, 47, 64, 87
+12: 27, 43-46, 48-54, 56-58, 60-63, 65-66, 68-73, 76
+13: 40, 42-43, 46-48, 50, 52, 55, 58-60, 62, 65, 68, 71, 74, 78, 80, 86
+14: 43-45, 48-49, 51-54, 56-58, 60-61, 63, 65-66, 69-70, 73, 76-77
+15: 42-46, 48-50, 52-58, 60-62, 65-66, 69-73, 78-79, 82, 85
+16: 44-45, 48-49, 52-54, 56-58, 60-61, 63, 65-66, 69-73, 76-79, 82, 85
+17: 28, 30, 42, 44-46, 48-50, 52-54, 58, 60, 62, 64-66, 68, 70-74, 78-80
+18: 43-46, 48-50, 52-54, 56-58, 60, 62-63, 65-66, 69-73, 76, 78-79, 82, 85
+19: 51, 56-58, 63, 67, 69, 73, 76-77
+20: 44-45, 48-49, 52-54, 56-58, 60-61, 63, 65-66, 69-73, 76-77, 79, 82, 85
+21: 43, 46, 50, 53-55, 62, 65-66, 68, 70-74, 78-80, 82, 85-86
+22: 42, 50, 55, 59, 68, 71, 74, 78, 80, 85-86
+23: 53-55, 59, 62, 65-66, 68, 70-74, 78-80, 82, 85-86
+24: 83, 88
+25: 83, 88
+26: 83, 88
+27: 35, 41, 75, 83, 88
+28: 41, 75, 83, 88
+29: 43, 46, 49-50, 54, 56, 62, 65-66, 72-73, 78-79, 82, 85-86
+30: 38, 41, 83, 88
+31: 55, 60, 62, 65-66, 70-74, 78-79, 82, 85-86
+32: 40, 42, 50, 52, 68, 70-71, 73-74
+33: 43-44, 48, 52-54, 57-58, 60, 70-71
+35: 43-45, 48, 53-54, 57-58, 60, 70-71
+36: 55, 59, 62, 68, 71, 74, 78, 80, 85-86
+37: 49, 53-54, 60, 62, 65-66, 78, 82, 85
+38: 40, 42, 52, 64, 68, 71
+39: 57, 65, 69, 73, 76-77, 79, 82
+41: 58, 60, 64, 68, 70-71
+42: 88
+43: 75
+46: 75, 88
+47: 83
+48: 75, 88
+49: 81, 84
+50: 88
+52: 88
+54: 81, 84, 88
+56: 81, 84
+57: 81
+58: 75, 88
+60: 75, 88
+62: 88
+63: 84
+64: 88
+66: 81, 84
+68: 88
+69: 81
+71: 88
+73: 84
+76: 84
+83: 87""".splitlines())}
+
+
+class TestFeIITerms:
+    def test_transcribed_values(self):
+        E, g, n = FE_II.E_K(), FE_II.g_K(), FE_II.n_K()
+        assert (E[1], E[42], E[43], E[88]) == (0.24799283037098357, 7.488847990953922, 7.488969993150158,
+                                               9.843762091664924)
+        assert np.argmin(np.diff(E)) == 42  # the closest neighbours, 0.12 meV apart
+        assert (g[22], g[45], g.sum()) == (2.0, 52.0, 1740.0)
+
+    def test_weights_follow_the_labels(self):
+        # g = (2S+1)(2L+1) of every term label
+        expected = [fe_ii_label(k)[1] * (2 * fe_ii_label(k)[2] + 1) for k in range(89)]
+        np.testing.assert_array_equal(FE_II.g_K(), expected)
+
+    def test_principal_quantum_numbers(self):
+        n = FE_II.n_K()
+        d7 = [k for k, name in enumerate(FE_II_NAMES) if name.startswith("LS_Ar_3d7_")]
+        assert d7 == [1, 3, 4, 5, 6, 7, 18, 31] and np.all(n[d7] == 3)
+        assert np.flatnonzero(n == 5).tolist() == [83, 88]  # 3d6(5D) 5s
+        assert n[84] == 4.0 and np.count_nonzero(n == 4) == 79  # 3d6(3G) 5s e2G counts with n = 4
+
+    def test_parity(self):
+        assert np.count_nonzero(ODD) == 50 and np.count_nonzero(~ODD) == 39
+        S = FE_II.STRUCTURE
+        assert (S(7), S(31)) == (S.LS_Ar_3d7_a2D2, S.LS_Ar_3d7_d2D1)
+        assert (int(S.LS_Ar_3d5_4s2_4F), int(S.LS_Ar_3d5_4s2_2H)) == (75, 81)  # labels without a letter
+
+
+class TestFeIICoolingEfficiency:
+    def test_course(self):
+        T, L = FE_II.Lambda_vs_T()
+        assert np.all(np.diff(L[:65]) > 0)  # rises strictly up to 255000 K
+        assert np.flatnonzero(L == L.max()).tolist() == [64, 65, 66, 67, 68] and L.max() == 4.72e-18
+        assert np.all(np.diff(L[68:]) <= 0)  # never rises again
+        telling = {1e4: 1.22e-19, 5.00e6: 3.5e-18, 5.01e6: 3.5e-18, 1e7: 3.05e-18, 1e8: 1.33e-18}
+        assert {t: L[T == t][0] for t in telling} == telling
+
+    def test_fe_iii_course(self):
+        T, L = FE_III.Lambda_vs_T()
+        assert np.all(np.diff(L[:121]) >= 0) and np.all(np.diff(L[125:]) <= 0)
+        assert np.flatnonzero(L == L.max()).tolist() == list(range(120, 126)) and L.max() == 3.68e-18
+        assert L[118] == L[119] == 3.67e-18
+        telling = {1e4: 1.22e-20, 2.30e5: 1e-18, 4.51e6: 3.68e-18, 1e7: 3.55e-18, 1e8: 2.48e-18}
+        assert {t: L[T == t][0] for t in telling} == telling
+
+
+class TestFeIIOscillatorStrengths:
+    def test_positions(self):
+        f = FE_II.f_KK()
+        assert {i: np.flatnonzero(row).tolist() for i, row in enumerate(f) if row.any()} == FE_II_F_POSITIONS
+        assert np.count_nonzero(f) == 645 and not np.any(np.tril(f))
+        assert not f[34].any() and not f[:, 34].any()  # 3d5(6S)4s4p z8Po has no partner
+        assert np.count_nonzero(f.any(axis=1)) == 63 and np.count_nonzero(f.any(axis=0)) == 57
+
+    def test_every_line_changes_parity(self):
+        i, j = np.nonzero(FE_II.f_KK())
+        assert np.all(ODD[i] != ODD[j])
+        assert np.count_nonzero(~ODD[i]) == 595 and np.count_nonzero(ODD[i]) == 50
+        # odd lower terms reach only 3d5 4s2 and 5s terms
+        assert set(j[ODD[i]]) == {35, 38, 41, 75, 81, 83, 84, 88}
+
+    def test_given_values(self):
+        f = FE_II.f_KK()
+        assert {j: f[0, j] for j in np.flatnonzero(f[0])} == {30: 0.0001915, 46: 0.0001445, 47: 0.0635,
+                                                             48: 0.0001164, 87: 0.0198}
+        given = {(11, 87): 1.885, (22, 80): 0.4511, (8, 50): 0.4238, (24, 83): 0.1532, (27, 88): 0.1648,
+                 (27, 35): 0.001567, (11, 24): 0.0001035, (83, 87): 0.0006261, (6, 70): 0.0001011}
+        assert {p: f[p] for p in given} == given
+
+    def test_range_and_digits(self):
+        f = FE_II.f_KK()
+        v = f[f > 0]
+        assert (v.min(), v.max()) == (f[6, 70], f[11, 87]) == (0.0001011, 1.885)
+        assert np.count_nonzero(v > 0.1) == 46 and np.count_nonzero(v > 1) == 1
+        assert np.array_equal(v, [float(f"{x:.3e}") for x in v])  # four significant digits
+
+
+# Collision partners: set A among the 3d7, 3d6 4s, 3d5 4s2 and lowest 3d6(5D) 4p terms (no doublet with a
+# sextet); set B pairs every upper term with every lower term and every other upper term.
+SET_A = list(range(18)) + [24, 25, 26, 28, 27]
+LOWER_B = [0, 1, 2, 3, 8, 9, 10, 12, 17, 24, 25, 26, 28, 27]
+UPPER_B = [30, 33, 32, 40, 42, 43, 44, 45, 50, 52, 48, 53, 60, 58, 61, 68, 71, 70]
+GRID_A = [1000.0, 2000.0, 3000.0, 5000.0, 7000.0, 9000.0, 10000.0, 12000.0, 15000.0, 17000.0, 20000.0]
+GRID_B = [1000.0, 3000.0, 5000.0, 7000.0, 10000.0, 12000.0, 15000.0, 17000.0, 20000.0, 25000.0, 35000.0]
+
+
+def written(terms, keep):
+    """Entries [min][max] in the order the term list pairs them: each term with those after it."""
+    return [(min(a, b), max(a, b)) for x, a in enumerate(terms) for b in terms[x + 1 :] if keep(a, b)]
+
+
+PAIRS_A = written(SET_A, lambda a, b: {fe_ii_label(a)[1], fe_ii_label(b)[1]} != {2, 6})
+PAIRS_B = written(LOWER_B + UPPER_B, lambda a, b: a in UPPER_B or b in UPPER_B)
+
+
+class TestFeIICollisionStrengths:
+    def test_pair_sets(self):
+        assert len(PAIRS_A) == len(set(PAIRS_A)) == 213 and len(PAIRS_B) == len(set(PAIRS_B)) == 405
+        assert not set(PAIRS_A) & set(PAIRS_B)  # disjoint: no entry is written twice
+        assert (PAIRS_A[0], PAIRS_B[-1]) == ((0, 1), (70, 71))  # first and last written
+        t = FE_II.f_vs_T_KK()
+        assert set(filled(t)) == set(PAIRS_A) | set(PAIRS_B)
+        assert all(t[i][j][0].tolist() == GRID_A for i, j in PAIRS_A)
+        assert all(t[i][j][0].tolist() == GRID_B for i, j in PAIRS_B)
+        assert sum(a.shape == (2, 0) for a in arrays(t)) == 89 * 89 - 618
+
+    @pytest.mark.parametrize("i, j", [(0, 4), (4, 11), (11, 13), (16, 24), (7, 26), (4, 30), (11, 30), (1, 0),
+                                      (0, 18), (0, 29), (29, 30), (71, 72)])
+    def test_empty_entries(self, i, j):
+        # doublet with sextet, doublet or sextet 11 with an upper term, below the diagonal, unpaired terms
+        assert FE_II.f_vs_T_KK()[i][j].shape == (2, 0)
+
+    @pytest.mark.parametrize("i, j, grid", [(4, 5, GRID_A), (0, 11, GRID_A), (11, 26, GRID_A), (4, 27, GRID_A),
+                                            (27, 28, GRID_A), (28, 30, GRID_B), (68, 70, GRID_B)])
+    def test_filled_entries(self, i, j, grid):
+        assert FE_II.f_vs_T_KK()[i][j][0].tolist() == grid
+
+    def test_telling_rows(self):
+        t = FE_II.f_vs_T_KK()
+        rows = {
+            (0, 1): [1.79, 1.75, 1.73, 1.68, 1.64, 1.62, 1.61, 1.6, 1.59, 1.59, 1.57],
+            (0, 30): [0.655, 0.661, 0.658, 0.653, 0.648, 0.644, 0.638, 0.634, 0.628, 0.618, 0.608],
+            (9, 11): [2.26e-05, 4.55e-05, 5.97e-05, 6.98e-05, 7.03e-05, 6.83e-05, 6.7e-05, 6.44e-05, 6.1e-05,
+                      5.91e-05, 5.68e-05],
+            (11, 26): [125.0, 127.0, 130.0, 134.0, 138.0, 142.0, 144.0, 148.0, 152.0, 155.0, 158.0],
+            (45, 68): [0.000576, 0.000568, 0.000567, 0.000565, 0.000564, 0.000563, 0.000564, 0.000565, 0.000568,
+                       0.000574, 0.000583],
+            (9, 45): [17.3, 28.0, 30.8, 32.3, 33.9, 34.8, 35.9, 36.6, 37.6, 39.1, 40.5],
+            (70, 71): [9.19, 9.06, 9.05, 9.04, 9.0, 8.97, 8.92, 8.89, 8.84, 8.78, 8.73],
+        }
+        assert {p: t[p[0]][p[1]][1].tolist() for p in rows} == rows
+
+    def test_values(self):
+        t = FE_II.f_vs_T_KK()
+        A = np.array([t[i][j][1] for i, j in PAIRS_A])
+        B = np.array([t[i][j][1] for i, j in PAIRS_B])
+        assert (A.min(), A.max()) == (2.26e-05, 158.0) and (B.min(), B.max()) == (0.000563, 40.5)
+        assert A.min() == t[9][11][1, 0] and A.max() == t[11][26][1, -1] and B.max() == t[9][45][1, -1]
+        v = np.concatenate([A, B])
+        assert np.all(np.isfinite(v)) and np.array_equal(v, np.array([float(f"{x:.2e}") for x in v.flat]).reshape(v.shape))
+        assert len({tuple(r) for r in v}) == 618  # no two pairs share a row
+
+
+# ------------------------------------------------------------------------ iron NLTE step on built-in data
+
+IONS_FE = (FE_II, FE_III)
+
+
+def iron_rates(T_X, N_e_X, sigma_ground=None):
+    """Upward, downward, ionization and recombination rates of Fe II + Fe III at every point, in s-1, from the
+    built-in tables. Fe II's ionization list has one entry (the ground term); sigma_ground, if given, stands in
+    for that entry's empty cross section."""
+    x_X = np.zeros(len(T_X))
+    tau_X = np.zeros(len(T_X))
+    g_ZK = [m.g_K() for m in IONS_FE]
+    E_ZK = [m.E_K() for m in IONS_FE]
+    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in IONS_FE])
+    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
+    A = transition.spontaneous_emission.R_XZKK(x_X, [m.f_KK() for m in IONS_FE], g_ZK, E_ZK)
+    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
+    sigma = [m.sigma_vs_nu_K() for m in IONS_FE]
+    if sigma_ground is not None:
+        sigma[0] = [sigma_ground]
+    R_ik = transition.photoionization.R_XZK(x_X, sigma, FLAT, tau_X)
+    I_Z = np.array([m.I() for m in IONS_FE])
+    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
+    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
+    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
+    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
+    return x_X, R_ij, R_ji, R_ik, R_ki
+
+
+def kramers_sigma(I):
+    """Kramers cross section 7.91e-18 (nu_0/nu)^3 cm2 from the threshold nu_0 = I/h to 30 nu_0."""
+    nu_0 = I / H_EV_S
+    x = np.logspace(0.0, np.log10(30.0), 50)
+    return np.array([nu_0 * x, 7.91e-18 * x**-3])
+
+
+class TestIronNLTEStep:
+    T_X = np.array([1e3, 5e3, 1e4, 2e4])  # K
+    N_e_X = np.array([1e6, 1e9, 1e11, 1e12])  # cm-3
+    n_0 = [np.full(89, 0.9 / 89), np.array([0.1])]  # total 1
+
+    def test_rates_are_finite_and_non_negative(self):
+        x_X, R_ij, R_ji, R_ik, R_ki = iron_rates(self.T_X, self.N_e_X)
+        for R in (R_ij, R_ji, R_ik, R_ki):
+            for a in arrays(R):
+                assert np.all(np.isfinite(a)) and np.all(a >= 0)
+        for x in range(len(self.T_X)):
+            assert [R.shape for R in R_ij[x]] == [(89, 89), (1, 1)]
+            assert R_ik[x][0].tolist() == [0.0]  # one entry, no cross section: no photoionization
+
+    def test_only_the_covered_term_couples(self):
+        # With a cross section in the one entry, the stacked rate matrix joins Fe II term 0 alone to Fe III.
+        x_X, R_ij, R_ji, R_ik, R_ki = iron_rates(self.T_X[2:3], self.N_e_X[2:3], kramers_sigma(FE_II.I()))
+        S = balance.S_KK(R_ij[0], R_ji[0], R_ik[0], R_ki[0])
+        assert S.shape == (90, 90)
+        assert np.flatnonzero(S[:89, 89]).tolist() == [0] and np.flatnonzero(S[89, :89]).tolist() == [0]
+        assert S[0, 89] == R_ik[0][0][0] > 0 and S[89, 0] == R_ki[0][0][0] > 0
+
+    @pytest.mark.parametrize("Delta_t", [1e-6, 1.0, 1e3])  # s
+    @pytest.mark.parametrize("ionizing", [False, True])
+    def test_step_conserves_iron(self, Delta_t, ionizing):
+        sigma = kramers_sigma(FE_II.I()) if ionizing else None
+        x_X, R_ij, R_ji, R_ik, R_ki = iron_rates(self.T_X, self.N_e_X, sigma)
+        n = balance.n_t_plus_Delta_t_XZK(x_X, [self.n_0] * len(self.T_X), R_ij, R_ji, R_ik, R_ki, Delta_t)
+        for n_x in n:
+            assert [a.shape for a in n_x] == [(89,), (1,)]
+            assert all(np.all(np.isfinite(a)) for a in n_x)
+            assert sum(a.sum() for a in n_x) == pytest.approx(1.0, abs=1e-7)
+            assert min(a.min() for a in n_x) > -1e-12
+            if not ionizing:
+                assert n_x[1][0] == pytest.approx(0.1, abs=1e-12)  # no channel between the stages
+        for x in range(len(self.T_X)):  # the grid form is the point form at every point
+            n_x = balance.n_t_plus_Delta_t_ZK(self.n_0, R_ij[x], R_ji[x], R_ik[x], R_ki[x], Delta_t)
+            assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))
+
+    def test_cool_gas_settles_into_the_even_terms(self):
+        # 1000 K: a long step empties the odd 3d6 4p terms (radiative decay, 1e5 to 1e9 s-1) into the even
+        # 3d7, 3d6 4s and 3d5 4s2 terms.
+        x_X, R_ij, R_ji, R_ik, R_ki = iron_rates(self.T_X[:1], self.N_e_X[:1])
+        n = balance.n_t_plus_Delta_t_XZK(x_X, [self.n_0], R_ij, R_ji, R_ik, R_ki, 1e3)[0]
+        assert n[0][ODD].sum() < 1e-3 * n[0].sum()
