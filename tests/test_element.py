@@ -1302,3 +1302,17 @@ class TestIronNLTEStep:
         for x in range(len(self.T_X)):
             n_x = balance.n_t_plus_Delta_t_ZK(n_0[x], R_ij[x], R_ji[x], R_ik[x], R_ki[x], Delta_t)
             assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))
+
+    @pytest.mark.parametrize("T", [300.0, 5e3, 2e4])  # K
+    def test_collisions_keep_boltzmann_populations_across_the_order_break(self, T):
+        # Detailed balance n_i C_ij = n_j C_ji with n ~ g exp(-E / kT), also for term 35 against the terms
+        # 36-205 stored after it but lying below it; term 206 (weight 0) takes no part.
+        g_ZK, E_ZK = [FE_I.g_K()], [FE_I.E_K()]
+        C_up = transition.collisional_excitation.R_ZKK(T, 1e10, g_ZK, E_ZK, [FE_I.f_vs_T_KK()])
+        C_down = transition.collisional_deexcitation.R_ZKK(T, C_up, g_ZK, E_ZK)[0]
+        kT = constants.k / constants.e * T
+        j = np.array([36, 40, 45, 100, 205, 207])
+        n = FE_I.g_K() * np.exp(-(FE_I.E_K() - FE_I.E_K()[35]) / kT)  # relative to term 35
+        # k_B to ten digits in the library: relative 1e-11 in kT, times E / kT up to 110 at 300 K.
+        np.testing.assert_allclose(n[35] * C_up[0][35, j], n[j] * C_down[j, 35], rtol=1e-8)
+        assert not C_up[0][:, 206].any() and not C_down[206].any()
