@@ -27,7 +27,7 @@
 //            10 rows as given; 213 rows of zeros (one of them given);
 //            177 pairs joined by an oscillator strength above: van Regemorter approximation
 //              (1962), Upsilon = (8 pi / 3^(1/2)) (Ry / dE) g_i f_ij P(dE / kT), P(y) = 0.276 e^y E1(y),
-//              to four digits; 3 of them (strong lines across gaps of 0.2 eV) held at
+//              to four digits; 3 of them (strong lines across gaps of 0.2 to 0.5 eV) held at
 //              the table's largest value 55.21;
 //            632 other pairs: Upsilon = 1.0 at every temperature (no LS-coupled Fe I collision data
 //              are public);

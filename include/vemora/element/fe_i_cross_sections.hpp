@@ -4,12 +4,12 @@
 //   first and last frequency and through the frequencies of the model's given columns.
 // Sources: 12 given (frequency, cross section) columns of the model stand as they are;
 //   Opacity Project R-matrix cross sections (Bautista 1997, A&AS 122, 167), as smoothed fit points of the
-//     TLUSTY Fe I model atom (Hubeny & Lanz 2017), for 40 terms (58004 columns): the n-th OP level of a
+//     TLUSTY Fe I model atom (Hubeny & Lanz 2017), for 40 terms (58000 further columns): the n-th OP level of a
 //     multiplicity, L and parity is the n-th such term of the model; log10 sigma linear in
 //     log10(nu / nu_threshold) between the fit points, the first point's value below them, and beyond the
 //     last point a hydrogenic tail sigma ~ nu^-3 (4 terms, 2575 columns); the two OP records in
 //     Seaton's parametric form (a3H, b3H; exponents 13 and 14) are not used;
-//   hydrogenic (Kramers) cross sections for the other 78 terms (73704 columns):
+//   hydrogenic (Kramers) cross sections for the other 78 terms (73696 further columns):
 //     sigma = 7.91e-18 cm2 nu* (nu_0 / nu)^3, nu_0 the mesh's first frequency, nu* = (Ry / (I - E))^(1/2)
 //     from the term energy.
 // Generated from those sources; change the data, not this file.
