@@ -31,6 +31,7 @@ class Ion(NamedTuple):
     Lambda: tuple  # cooling efficiency in erg s-1 cm3: first, largest, last value
     doc_lines: int = 1  # lines of the module docstring
     sigma_tables: int | None = None  # tables in sigma_vs_nu_K where not one per term
+    off_order: tuple = ()  # terms outside the ascending energies (and weights of at least 1)
 
 
 # One row per ion; extend as ions land. Constants: i, Z, M, I (eV), A_H_sun;
@@ -60,6 +61,12 @@ IONS = [
         Ion("mg_iii", "Mg III", 1, WITHOUT_N_K, ("LS_Ne_1S", "LS_Ne_1S"),
             constants=(2.0, 12.0, 24.304, 65.099544777729, 3.46737e-05), Lambda=(1.99e-24, 2.85e-18, 2.09e-18)),
         id="Mg III",
+    ),
+    pytest.param(
+        Ion("fe_i", "Fe I", 239, FULL, ("LS_Ar_3d6_4s2_a5D", "LS_Ar_3d6_3G_4s_4p_1Po_3Ho"),
+            constants=(0.0, 26.0, 55.845, 7.852419912103682, 3.01995e-05), Lambda=(2.18e-20, 5.03e-18, 9.92e-19),
+            off_order=(35, 206)),
+        id="Fe I",
     ),
     pytest.param(
         Ion("fe_ii", "Fe II", 89, FULL, ("LS_Ar_3d6_5D_4s_a6D", "LS_Ar_3d6_5D_5s_e4D"),
@@ -214,9 +221,11 @@ class TestIonLayout:
     def test_term_tables(self, ion):
         m = getattr(element, ion.module)
         assert m.E_K().shape == m.g_K().shape == (ion.K,)
-        assert m.E_K()[0] == 0.0 and np.all(np.diff(m.E_K()) > 0)  # ascending from the ground term
-        assert ion.K == 1 or m.E_K()[-1] < m.I()  # every term lies below the next ionization stage
-        assert np.all(m.g_K() >= 1) and np.all(m.g_K() == np.round(m.g_K()))
+        ordered = np.delete(np.arange(ion.K), list(ion.off_order))
+        E, g = m.E_K()[ordered], m.g_K()[ordered]
+        assert E[0] == 0.0 and np.all(np.diff(E) > 0)  # ascending from the ground term
+        assert ion.K == 1 or m.E_K().max() < m.I()  # every term lies below the next ionization stage
+        assert np.all(g >= 1) and np.all(m.g_K() == np.round(m.g_K()))
         if hasattr(m, "n_K"):
             assert m.n_K().shape == (ion.K,) and np.all(m.n_K() == np.round(m.n_K()))
 
@@ -227,7 +236,8 @@ class TestIonLayout:
             for j, t in enumerate(row):
                 assert t.ndim == 2 and t.shape[0] == 2
                 if t.shape[1]:
-                    assert i < j and np.all(np.diff(t[0]) > 0) and np.all(t[1] > 0)
+                    assert i < j and np.all(np.diff(t[0]) > 0)
+                    assert np.all(t[1] > 0) or not np.any(t[1])  # a row of zeros: no collisions (Fe I)
 
     def test_oscillator_strengths_layout(self, ion):
         m = getattr(element, ion.module)
@@ -1307,3 +1317,350 @@ class TestIronNLTEStep:
         x_X, R_ij, R_ji, R_ik, R_ki = iron_rates(self.T_X[:1], self.N_e_X[:1])
         n = balance.n_t_plus_Delta_t_XZK(x_X, [self.n_0], R_ij, R_ji, R_ik, R_ki, 1e3)[0]
         assert n[0][ODD].sum() < 1e-3 * n[0].sum()
+
+
+# ------------------------------------------------------------------------------------------ Fe I
+
+FE_I = element.fe_i
+
+# Oscillator strengths per initial term 0-54: number of entries, lowest and highest final term.
+FE_I_F_ROWS = [(85, 10, 236), (84, 15, 236), (87, 26, 236), (85, 15, 236), (87, 23, 236), (70, 33, 238),
+               (49, 35, 235), (93, 26, 236), (80, 37, 238), (78, 26, 236), (44, 35, 235), (81, 33, 238),
+               (47, 35, 235), (76, 26, 236), (63, 61, 236), (63, 35, 235), (63, 57, 238), (82, 37, 236),
+               (59, 35, 235), (54, 31, 236), (59, 38, 234), (38, 61, 226), (20, 62, 151), (55, 35, 235),
+               (71, 37, 236), (44, 62, 234), (47, 28, 235), (50, 28, 235), (79, 33, 236), (61, 35, 235),
+               (59, 35, 235), (42, 35, 235), (34, 60, 234), (47, 35, 235), (44, 35, 235), (64, 37, 236),
+               (60, 35, 235), (45, 35, 235), (48, 35, 235), (65, 35, 235), (29, 47, 235), (61, 35, 235),
+               (35, 35, 235), (67, 54, 236), (45, 35, 235), (29, 35, 235), (7, 67, 137), (28, 71, 236),
+               (6, 67, 137), (51, 35, 235), (47, 35, 235), (45, 35, 235), (50, 35, 235), (71, 58, 236),
+               (41, 35, 235)]
+FE_I_F_ZERO_COLUMNS = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 16, 17, 19, 20, 21, 22, 24, 25, 32, 206, 211,
+                       215, 220, 237]
+FE_I_F_GIVEN = {
+    (0, 10): 0.0001315, (16, 238): 0.005864, (54, 235): 0.0007289, (47, 86): 0.7105, (7, 221): 0.659,
+    (53, 100): 0.6043, (12, 233): 0.521, (5, 198): 0.506, (10, 186): 0.0001, (10, 35): 0.201,
+    (35, 37): 0.0001132, (37, 35): 0.03333, (35, 38): 0.0002882, (38, 35): 0.04155, (36, 35): 0.001636,
+    (39, 35): 0.003098, (41, 35): 0.003538, (42, 35): 0.0001509, (44, 35): 0.0001489, (45, 35): 0.0005777,
+    (49, 35): 0.000682, (50, 35): 0.0002051, (51, 35): 0.0002515, (52, 35): 0.000632, (54, 35): 0.008201,
+}
+# Row 35 (d3F, stored above terms 36-205) reaches these final terms.
+FE_I_F_ROW_35 = [37, 38, 55, 56, 61, 62, 63, 64, 66, 68, 71, 78, 79, 80, 81, 83, 96, 98, 99, 103, 105, 106, 108,
+                 111, 112, 113, 116, 118, 125, 126, 128, 131, 132, 135, 140, 146, 152, 156, 159, 171, 176, 177, 182,
+                 183, 184, 188, 189, 190, 194, 199, 203, 209, 210, 214, 217, 221, 222, 224, 226, 228, 230, 232, 234,
+                 236]
+FE_I_F_COLUMN_35_ABOVE = [6, 10, 12, 15, 18, 23, 26, 27, 29, 30, 31, 33, 34]
+FE_I_F_COLUMN_35_BELOW = [36, 37, 38, 39, 41, 42, 44, 45, 49, 50, 51, 52, 54]
+
+# Collision pairs with a row of zeros, by initial term.
+FE_I_UPSILON_ZERO = {
+    0: [14, 19, 20, 21, 23, 25, 32], 1: [14, 19, 20, 21, 23, 25, 32], 2: [5, 9, 11, 40],
+    3: [14, 19, 20, 21, 23, 25, 32], 4: [5, 9, 11, 40],
+    5: [6, 7, 8, 10, 12, 13, 14, 16, 17, 19, 20, 21, 23, 24, 25, 26, 27, 28, 31, 32, 34, 35, 37, 38, 42],
+    6: [9, 11, 40], 7: [9, 11, 40], 8: [9, 11, 40],
+    9: [10, 12, 13, 14, 16, 17, 19, 20, 21, 23, 24, 25, 26, 27, 28, 31, 32, 34, 35, 37, 38, 42], 10: [11, 40],
+    11: [12, 13, 14, 16, 17, 19, 20, 21, 23, 24, 25, 26, 27, 28, 31, 32, 34, 35, 37, 38, 42], 12: [40], 13: [40],
+    14: [15, 18, 22, 29, 30, 33, 36, 39, 40, 41, 43, 44, 45], 15: [19, 20, 21, 23, 25, 32], 16: [40], 17: [40],
+    18: [19, 20, 21, 23, 25, 32], 19: [22, 29, 30, 33, 36, 39, 40, 41, 43, 44, 45],
+    20: [22, 29, 30, 33, 36, 39, 40, 41, 43, 44, 45], 21: [22, 29, 30, 33, 36, 39, 40, 41, 43, 44, 45],
+    22: [23, 25, 32], 23: [29, 30, 33, 36, 39, 40, 41, 43, 44, 45], 24: [40],
+    25: [29, 30, 33, 36, 39, 40, 41, 43, 44, 45], 26: [40], 27: [40], 28: [40], 29: [32], 30: [32], 31: [40],
+    32: [33, 36, 39, 40, 41, 43, 44, 45], 34: [40], 35: [40], 37: [40], 38: [40], 40: [42],
+}
+FE_I_UPSILON_GIVEN = {
+    (0, 1): [5.41, 6.387, 6.837, 6.963, 7.114, 7.159],
+    (0, 2): [2.264, 2.69, 3.098, 3.292, 3.613, 3.78],
+    (0, 9): [13.16, 16.17, 18.9, 19.89, 20.87, 20.84],
+    (1, 26): [1.682, 1.611, 1.512, 1.456, 1.342, 1.256],
+    (13, 23): [6.267e-08, 3.782e-07, 3.113e-06, 7.783e-06, 2.964e-05, 6.069e-05],
+    (19, 31): [0.01529, 0.01529, 0.01534, 0.01547, 0.01627, 0.0175],
+    (29, 30): [25.61, 33.62, 41.36, 44.97, 51.21, 55.21],
+    (35, 38): [0.1934, 0.2966, 0.4568, 0.5627, 0.8032, 0.9918],
+    (44, 45): [0.002595, 0.007707, 0.02028, 0.03019, 0.05537, 0.07856],
+}
+
+# Columns of the photoionization tables of terms 0-156 (0: an empty 2 x 0 table); terms 157-238 are empty.
+FE_I_SIGMA_COLUMNS = [
+    1165, 1294, 1338, 1481, 1451, 1463, 1497, 1487, 1507, 1519, 1545, 1543, 1578, 1547, 1297, 1612, 1582, 1580, 1630,
+    1348, 1368, 1371, 1379, 1668, 1630, 1386, 1670, 1676, 1679, 1737, 1747, 1676, 1470, 1764, 1693, 1763, 1798, 1757,
+    796, 831, 801, 831, 857, 0, 868, 853, 854, 0, 852, 874, 0, 0, 927, 846, 0, 0, 0, 865, 872, 878, 888, 882, 884,
+    891, 0, 0, 0, 876, 889, 893, 863, 879, 0, 0, 911, 2031, 0, 0, 0, 873, 0, 0, 0, 0, 881, 907, 885, 888, 910, 0,
+    899, 760, 898, 901, 897, 899, 0, 902, 0, 903, 908, 919, 901, 898, 891, 0, 764, 0, 0, 905, 913, 0, 899, 911, 949,
+    0, 947, 760, 910, 789, 0, 933, 929, 0, 929, 910, 933, 929, 787, 949, 0, 930, 929, 910, 951, 0, 0, 910, 914, 926,
+    0, 795, 0, 920, 1992, 920, 926, 805, 815, 826, 0, 946, 0, 0, 0, 0, 939,
+]
+FE_I_FINE = list(range(38)) + [75, 144]  # tables on the fine frequency mesh
+# Given columns: (term, column) -> (frequency in s-1, cross section in cm2).
+FE_I_SIGMA_GIVEN = {
+    (0, 0): (1.9157e15, 1.26782e-19), (0, 1): (1.91734e15, 5.63316e-20), (0, 1085): (3.73001e15, 2.4371e-16),
+    (0, 1164): (3.86588e15, 2.14926e-17), (68, 165): (9.48955e14, 1.007e-14), (48, 0): (5.25144e14, 1.75e-24),
+    (48, 17): (5.8107e14, 8.981e-26), (134, 0): (2.01857e14, 6.295e-17), (117, 0): (8.28921e14, 1.667e-17),
+    (117, 759): (3.32588e15, 8.034e-18), (75, 0): (4.01364e14, 6.33289e-19), (75, 2030): (3.8655e15, 2.58335e-17),
+}
+RYDBERG_EV = constants.value("Rydberg constant times hc in eV")
+ORBITAL_L = {"s": 0, "p": 1, "d": 2}
+
+
+def fe_i_parity(name):
+    """Parity of an LS term name: the sum over its electron pieces (3d7, 4s, 5p) of l times the occupancy, mod 2."""
+    pieces = re.findall(r"_(\d)([spd])(\d?)(?=_)", name + "_")
+    return sum(ORBITAL_L[l] * int(k or 1) for _, l, k in pieces) % 2
+
+
+class TestFeITerms:
+    def test_transcribed_values(self):
+        E, g, n = FE_I.E_K(), FE_I.g_K(), FE_I.n_K()
+        assert (E[1], E[35], E[205], E[207], E[238]) == (
+            0.8749302721841667, 7.326826386169193, 7.306342300134606, 7.327176098227284, 7.76547608087337)
+        assert (g[0], g[35], g[231], g[238]) == (25, 58, 2160, 441) and g.max() == 2160
+        assert sorted(set(n)) == [0, 3, 4, 5, 6, 7]
+        assert [int((n == v).sum()) for v in (3, 4, 5, 6, 7)] == [2, 162, 44, 28, 2]
+
+    def test_energy_order_breaks_exactly_at_terms_35_and_206(self):
+        E = FE_I.E_K()
+        assert np.flatnonzero(np.diff(E) <= 0).tolist() == [35, 205]  # falls after 35 and into 206
+        assert E[34] < E[36] < E[35] and E[205] < E[35] < E[207]
+        assert np.all(np.diff(np.delete(E, [35, 206])) > 0)
+        assert E.max() == E[238] < FE_I.I()
+
+    def test_zero_term(self):
+        # Term 206 holds 0 in energy, weight and principal quantum number: the only zero weight.
+        for a in (FE_I.E_K(), FE_I.g_K(), FE_I.n_K()):
+            assert a[206] == 0.0
+        assert np.flatnonzero(FE_I.g_K() == 0).tolist() == [206] and np.flatnonzero(FE_I.n_K() == 0).tolist() == [206]
+
+    def test_structure_members(self):
+        S = FE_I.STRUCTURE
+        assert int(S.LS_Ar_3d6_4s2_a5D) == 0 and int(S._s6D44f) == 158 and int(S._62377e) == 237
+        assert S(35) == S.LS_Ar_3d7_2F_4s_d3F and S(206) == S.LS_Ar_3d6_4s_4D_4d_3F
+        assert sum(k.startswith("LS_") for k in S.__members__) == 205
+
+    def test_statistical_weights_follow_the_term_label(self):
+        # g = (2S+1)(2L+1) of the label for 165 of the 205 LS names; 40 model weights differ.
+        g = FE_I.g_K()
+        rule = {}
+        for name, k in FE_I.STRUCTURE.__members__.items():
+            m = re.search(r"(\d)([SPDFGHI])o?$", name)
+            if name.startswith("LS_"):
+                rule[int(k)] = int(m.group(1)) * (2 * "SPDFGHI".index(m.group(2)) + 1)
+        differ = [k for k, v in rule.items() if g[k] != v]
+        assert len(rule) == 205 and len(differ) == 40 and {35, 206, 238} <= set(differ)
+
+
+class TestFeICoolingEfficiency:
+    def test_course(self):
+        T, L = FE_I.Lambda_vs_T()
+        assert np.all(np.diff(L[:85]) > 0) and np.all(np.diff(L[84:]) <= 0)
+        assert np.flatnonzero(L == L.max()).tolist() == [84, 85, 86] and L.max() == 5.03e-18
+        assert np.flatnonzero(np.diff(L) == 0).tolist() == [84, 85, 122]  # the plateau and 5.00e6 / 5.01e6 K
+        telling = {0: 2.18e-20, 24: 4.37e-19, 48: 2.58e-18, 72: 4.71e-18, 96: 4.81e-18, 120: 3.26e-18,
+                   123: 3.13e-18, 144: 2.01e-18, 168: 1.32e-18, 188: 9.92e-19}
+        assert {c: L[c] for c in telling} == telling
+
+
+class TestFeIOscillatorStrengths:
+    def test_rows_and_columns(self):
+        f = FE_I.f_KK()
+        assert np.count_nonzero(f) == 3074 and not np.any(np.diag(f))
+        for i, (count, low, high) in enumerate(FE_I_F_ROWS):
+            j = np.flatnonzero(f[i])
+            assert (len(j), j[0], j[-1]) == (count, low, high), i
+        assert not np.any(f[55:])
+        assert np.flatnonzero(~f.any(axis=0)).tolist() == FE_I_F_ZERO_COLUMNS
+
+    def test_term_35(self):
+        f = FE_I.f_KK()
+        below = np.argwhere(np.tril(f, -1))
+        assert below[:, 1].tolist() == [35] * 13 and below[:, 0].tolist() == FE_I_F_COLUMN_35_BELOW
+        assert np.flatnonzero(f[:35, 35]).tolist() == FE_I_F_COLUMN_35_ABOVE
+        assert np.flatnonzero(f[35]).tolist() == FE_I_F_ROW_35
+        # Pairs filled both ways: only d3F with y3Fo and y3Do.
+        both = np.argwhere(np.triu((f > 0) & (f.T > 0)))
+        assert both.tolist() == [[35, 37], [35, 38]]
+        # Only row 35 leads to terms of lower stored energy, 51 of them (columns 37-203).
+        E = FE_I.E_K()
+        i, j = np.nonzero(f)
+        down = [(a, b) for a, b in zip(i, j) if E[b] < E[a]]
+        assert len(down) == 51 and {a for a, _ in down} == {35} and max(b for _, b in down) == 203
+
+    def test_zero_term_has_no_lines(self):
+        f = FE_I.f_KK()
+        assert not f[206].any() and not f[:, 206].any()
+
+    def test_parity(self):
+        # Every entry between two LS terms joins even to odd (term 131, 3d7 4F 5p 3F, is odd without its "o").
+        names = list(FE_I.STRUCTURE.__members__)
+        f = FE_I.f_KK()
+        ls = [(i, j) for i, j in np.argwhere(f) if names[i].startswith("LS_") and names[j].startswith("LS_")]
+        assert len(ls) == 2537 and np.count_nonzero(f) - len(ls) == 537
+        assert all(fe_i_parity(names[i]) != fe_i_parity(names[j]) for i, j in ls)
+        assert fe_i_parity(names[131]) == 1 and not names[131].endswith("o")
+
+    def test_given_values_and_range(self):
+        f = FE_I.f_KK()
+        assert {p: f[p] for p in FE_I_F_GIVEN} == FE_I_F_GIVEN
+        positive = f[f > 0]
+        assert (positive.min(), positive.max()) == (0.0001, 0.7105)
+        assert np.argwhere(f == 0.7105).tolist() == [[47, 86]] and f[10, 186] == 0.0001
+        assert np.array_equal(positive, [float(f"{v:.4g}") for v in positive])  # four significant digits
+
+
+def fe_i_filled(f):
+    return [(i, j) for i, row in enumerate(f) for j, t in enumerate(row) if t.shape[1]]
+
+
+class TestFeICollisionStrengths:
+    def test_filled_pairs(self):
+        f = FE_I.f_vs_T_KK()
+        assert len(f) == 239 and all(len(row) == 239 for row in f)
+        empty = {(35, 36), (35, 37), (36, 37), (42, 43)}
+        assert fe_i_filled(f) == [(i, j) for i in range(46) for j in range(i + 1, 46) if (i, j) not in empty]
+        for i, j in [(0, 46), (45, 46), (238, 237), (35, 36), (42, 43), (1, 0)]:
+            assert f[i][j].shape == (2, 0)
+
+    def test_grid_zero_rows_and_given_rows(self):
+        f = FE_I.f_vs_T_KK()
+        zeros = [(i, j) for i, js in FE_I_UPSILON_ZERO.items() for j in js]
+        assert sorted(p for p in fe_i_filled(f) if not f[p[0]][p[1]][1].any()) == sorted(zeros)
+        assert len(zeros) == 213
+        for i, j in fe_i_filled(f):
+            assert f[i][j][0].tolist() == [3000, 5000, 8000, 10000, 15000, 20000]
+        for (i, j), row in FE_I_UPSILON_GIVEN.items():
+            assert f[i][j][1].tolist() == row
+        values = np.concatenate([f[i][j][1] for i, j in fe_i_filled(f)])
+        assert (values[values > 0].min(), values.max()) == (6.267e-08, 55.21)
+
+    def test_van_regemorter_where_a_line_joins_the_terms(self):
+        # Upsilon = (8 pi / sqrt 3) (Ry / dE) g_i f_ij P(dE / kT), P(y) = 0.276 e^y E1(y), from the oscillator
+        # strengths of the module, held at most at the table's largest value 55.21; 1 where no line joins.
+        f, ups = FE_I.f_KK(), FE_I.f_vs_T_KK()
+        E, g = FE_I.E_K(), FE_I.g_K()
+        kT = constants.k / constants.e * np.array([3000, 5000, 8000, 10000, 15000, 20000])
+        checked = 0
+        for i, j in fe_i_filled(ups):
+            row = ups[i][j][1]
+            if (i, j) in FE_I_UPSILON_GIVEN or not row.any():
+                continue
+            if f[i, j] == 0:
+                assert row.tolist() == [1.0] * 6, (i, j)
+                continue
+            dE = abs(E[j] - E[i])
+            y = dE / kT
+            expected = 8 * np.pi / np.sqrt(3) * RYDBERG_EV / dE * g[i] * f[i, j] * 0.276 * special.exp1(y) * np.exp(y)
+            np.testing.assert_allclose(row, np.minimum(expected, 55.21), rtol=6e-4)
+            checked += 1
+        assert checked == 177
+
+
+class TestFeICrossSections:
+    def test_columns(self):
+        sigma = FE_I.sigma_vs_nu_K()
+        assert [t.shape[1] for t in sigma] == FE_I_SIGMA_COLUMNS + [0] * 82
+        assert sum(FE_I_SIGMA_COLUMNS) == 131708 and sum(c > 0 for c in FE_I_SIGMA_COLUMNS) == 118
+        assert sigma[43].shape == sigma[206].shape == (2, 0)
+
+    def test_meshes(self):
+        sigma = FE_I.sigma_vs_nu_K()
+        for k, t in enumerate(sigma):
+            if not t.shape[1]:
+                continue
+            assert np.all(np.diff(t[0]) > 0) and np.all(t[1] > 0), k
+            if k in FE_I_FINE:
+                assert 3.8648e15 <= t[0, -1] <= 3.86709e15, k
+                assert np.array_equal(t[1], [float(f"{v:.6g}") for v in t[1]])
+            else:
+                assert 3.32448e15 <= t[0, -1] <= 3.32772e15 and 2.01857e14 <= t[0, 0] <= 8.29403e14, k
+                steps = np.diff(t[0])
+                assert steps.min() >= 3.27e12 and steps.max() <= 3.31e12, k  # an even 0.001 Ry mesh
+                assert np.array_equal(t[1], [float(f"{v:.4g}") for v in t[1]])
+        assert sigma[35][0, 0] == 8.74026e14 and sigma[35][0, -1] == 3.86674e15
+
+    def test_given_columns_and_extremes(self):
+        sigma = FE_I.sigma_vs_nu_K()
+        assert {p: tuple(sigma[p[0]][:, p[1]]) for p in FE_I_SIGMA_GIVEN} == FE_I_SIGMA_GIVEN
+        assert np.argmax(sigma[0][1]) == 1085
+        low = min((t[1].min(), k) for k, t in enumerate(sigma) if t.shape[1])
+        high = max((t[1].max(), k) for k, t in enumerate(sigma) if t.shape[1])
+        assert low == (8.981e-26, 48) and high == (1.007e-14, 68)
+
+    @pytest.mark.parametrize("k", [44, 57, 101, 156])
+    def test_hydrogenic_terms(self, k):
+        # Kramers: sigma = 7.91e-18 cm2 nu* (nu_0 / nu)^3 from the first frequency, nu* = (Ry / (I - E))^(1/2).
+        nu, s = FE_I.sigma_vs_nu_K()[k]
+        n_star = np.sqrt(RYDBERG_EV / (FE_I.I() - FE_I.E_K()[k]))
+        np.testing.assert_allclose(s, 7.91e-18 * n_star * (nu[0] / nu) ** 3, rtol=6e-4)
+
+
+# --------------------------------------------------------------------------- iron NLTE step on built-in data
+
+# Fe I on its built-in data, above it a one-term Fe II: the a6D ground term, weight (2S+1)(2L+1) = 30.
+FE_II_ONE_TERM = dict(E_K=np.zeros(1), g_K=np.array([30.0]), f_KK=np.zeros((0, 0)), f_vs_T_KK=[[np.zeros((2, 0))]],
+                      sigma_vs_nu_K=[np.zeros((2, 0))])
+
+
+def neutral_iron_rates(T_X, N_e_X):
+    """Upward, downward, ionization and recombination rates of Fe I + Fe II at every point, in s-1, from every
+    built-in Fe I table and the flat spectrum."""
+    x_X = np.zeros(len(T_X))
+    tau_X = np.zeros(len(T_X))
+    g_ZK = [FE_I.g_K(), FE_II_ONE_TERM["g_K"]]
+    E_ZK = [FE_I.E_K(), FE_II_ONE_TERM["E_K"]]
+    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK,
+                                                    [FE_I.f_vs_T_KK(), FE_II_ONE_TERM["f_vs_T_KK"]])
+    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
+    A = transition.spontaneous_emission.R_XZKK(x_X, [FE_I.f_KK(), FE_II_ONE_TERM["f_KK"]], g_ZK, E_ZK)
+    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
+    R_ik = transition.photoionization.R_XZK(x_X, [FE_I.sigma_vs_nu_K(), FE_II_ONE_TERM["sigma_vs_nu_K"]], FLAT, tau_X)
+    I_Z = np.array([FE_I.I(), 16.1992])  # eV; the last stage's ionization energy has no influence
+    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
+    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
+    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
+    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
+    return x_X, R_ij, R_ji, R_ik, R_ki
+
+
+class TestNeutralIronNLTEStep:
+    T_X = np.array([300.0, 1e3, 5e3, 1e4, 2e4])  # K
+    N_e_X = np.array([1e6, 1e8, 1e10, 1e11, 1e12])  # cm-3
+
+    def test_rates_are_finite_and_non_negative(self):
+        # Term 35 lies above terms 36-205 in energy but before them in the tables, and term 206 has weight 0.
+        x_X, R_ij, R_ji, R_ik, R_ki = neutral_iron_rates(self.T_X, self.N_e_X)
+        for R in (R_ij, R_ji, R_ik, R_ki):
+            for a in arrays(R):
+                assert np.all(np.isfinite(a)) and np.all(a >= 0)
+        for x in range(len(self.T_X)):
+            assert [R.shape for R in R_ij[x]] == [(239, 239), (1, 1)]
+            assert R_ik[x][0].shape == (239,) and R_ik[x][0][0] > 0  # the ground term photoionizes
+            # Term 206 does not exist for any process.
+            for R in (R_ij[x][0], R_ji[x][0]):
+                assert not R[206].any() and not R[:, 206].any()
+            assert R_ik[x][0][206] == R_ki[x][0][206] == 0.0
+
+    @pytest.mark.parametrize("Delta_t", [1e-6, 1.0, 1e3])  # s
+    def test_step_conserves_iron(self, Delta_t):
+        x_X, R_ij, R_ji, R_ik, R_ki = neutral_iron_rates(self.T_X, self.N_e_X)
+        n_0 = [[np.full(239, 0.9 / 239), np.array([0.1])]] * len(self.T_X)  # total 1
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, Delta_t)
+        for n_x in n:
+            assert [a.shape for a in n_x] == [(239,), (1,)]
+            assert all(np.all(np.isfinite(a)) for a in n_x)
+            assert sum(a.sum() for a in n_x) == pytest.approx(1.0, abs=1e-7)
+            assert min(a.min() for a in n_x) > -1e-12
+            assert n_x[0][206] == 0.9 / 239  # no rate reaches or leaves term 206
+        for x in range(len(self.T_X)):
+            n_x = balance.n_t_plus_Delta_t_ZK(n_0[x], R_ij[x], R_ji[x], R_ik[x], R_ki[x], Delta_t)
+            assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))
+
+    @pytest.mark.parametrize("T", [300.0, 5e3, 2e4])  # K
+    def test_collisions_keep_boltzmann_populations_across_the_order_break(self, T):
+        # Detailed balance n_i C_ij = n_j C_ji with n ~ g exp(-E / kT), also for term 35 against the terms
+        # 36-205 stored after it but lying below it; term 206 (weight 0) takes no part.
+        g_ZK, E_ZK = [FE_I.g_K()], [FE_I.E_K()]
+        C_up = transition.collisional_excitation.R_ZKK(T, 1e10, g_ZK, E_ZK, [FE_I.f_vs_T_KK()])
+        C_down = transition.collisional_deexcitation.R_ZKK(T, C_up, g_ZK, E_ZK)[0]
+        kT = constants.k / constants.e * T
+        j = np.array([36, 40, 45, 100, 205, 207])
+        n = FE_I.g_K() * np.exp(-(FE_I.E_K() - FE_I.E_K()[35]) / kT)  # relative to term 35
+        # k_B to ten digits in the library: relative 1e-11 in kT, times E / kT up to 110 at 300 K.
+        np.testing.assert_allclose(n[35] * C_up[0][35, j], n[j] * C_down[j, 35], rtol=1e-8)
+        assert not C_up[0][:, 206].any() and not C_down[206].any()
