@@ -8,6 +8,7 @@ that returns new read-only arrays could do. Prints the time per call and the rat
 
 import time
 
+import baseline  # noqa: F401  (pins BLAS to one thread and prints it)
 import numpy as np
 
 import vemora

@@ -5,6 +5,7 @@ Prints ratios (NumPy time / vemora time; above 1 means vemora is faster), never 
 
 import timeit
 
+import baseline  # noqa: F401  (pins BLAS to one thread and prints it)
 import numpy as np
 
 import vemora

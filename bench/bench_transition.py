@@ -12,6 +12,7 @@ ratios only from times measured in this run.
 
 import time
 
+import baseline  # noqa: F401  (pins BLAS to one thread and prints it)
 import numpy as np
 
 import vemora

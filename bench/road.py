@@ -1,0 +1,218 @@
+"""The whole NLTE road per element, stage by stage, against the same road in vectorised NumPy/SciPy.
+
+For every element whose ions carry built-in data: collisional excitation and de-excitation,
+spontaneous emission and photoexcitation (GJ 436 at 0.0291 au), photoionization by the star,
+radiative recombination from photoionization in the Planck field of each point's temperature, and one
+balance step, on grids of 10, 100 and 1000 points. The reference computes the same quantities with
+NumPy (vectorised over points, pairs and terms; the Planck field analytic) and solves the step with
+scipy.linalg.lu_factor + lu_solve on the stacked matrix, on the BLAS named in the first line, one
+thread. Prints microseconds per point per stage and the ratios (NumPy time / vemora time; above 1
+means vemora is faster), and how the cost of a point grows with the number of terms.
+"""
+
+import sys
+import time
+
+import baseline  # noqa: F401  (pins BLAS to one thread and prints it)
+import numpy as np
+import scipy.constants as sc
+import scipy.linalg
+
+import vemora
+
+el, tr, pop = vemora.element, vemora.transition, vemora.population
+ELEMENTS = {"H": ("h_i", "h_ii"), "C": ("c_i", "c_ii", "c_iii"), "N": ("n_i", "n_ii"), "O": ("o_i", "o_ii"),
+            "Mg": ("mg_i", "mg_ii", "mg_iii"), "Fe": ("fe_i", "fe_ii", "fe_iii")}
+POINTS = [int(a) for a in sys.argv[1:]] or [10, 100, 1000]
+K_B, C_R, C_A = 8.617333262e-5, 8.62913210858377e-6, 43391988.531763464
+HC, C_NM, C_PHOT, C_B = 1239.84197596064, 2.99792458e17, 1.5091901796421518e29, 6.681326651529935e-22
+LAMBDA_NM = np.geomspace(1.0, 1e5, 4000)  # wavelengths of the thermal field, nm
+
+
+def planck(T, lam=LAMBDA_NM):
+    """4 pi B_lambda(T) in W m-2 nm-1."""
+    with np.errstate(over="ignore"):
+        return 4e-9 * np.pi * 2 * sc.h * sc.c**2 / (lam * 1e-9) ** 5 / np.expm1(sc.h * sc.c / (lam * 1e-9 * sc.k * T))
+
+
+class Ion:
+    def __init__(self, m):
+        self.g, self.E, self.I = m.g_K(), m.E_K(), m.I()
+        self.ups = m.f_vs_T_KK()
+        self.f = m.f_KK() if hasattr(m, "f_KK") else np.maximum(m.oscillator_strengths_doppler.f_KK(),
+                                                                 m.oscillator_strengths_stark.f_KK())
+        self.sigma = list(m.sigma_vs_nu_K()) if hasattr(m, "sigma_vs_nu_K") else []
+
+
+def vemora_road(ions, T_X, N_e_X, F, stages):
+    X = len(T_X)
+    x_X = tau_X = np.zeros(X)
+    g, E, I_Z = [i.g for i in ions], [i.E for i in ions], np.array([i.I for i in ions])
+    sigma = [i.sigma for i in ions]
+    t = time.perf_counter
+    t0 = t()
+    C_up = tr.collisional_excitation.R_XZKK(T_X, N_e_X, g, E, [i.ups for i in ions])
+    C_down = tr.collisional_deexcitation.R_XZKK(T_X, C_up, g, E)
+    t1 = t()
+    A = tr.spontaneous_emission.R_XZKK(x_X, [i.f if len(i.g) > 1 else np.zeros((0, 0)) for i in ions], g, E)
+    B = tr.photoexcitation_lorentz.R_XZKK(x_X, g, E, A[0], F, tau_X)
+    t2 = t()
+    R_ik = tr.photoionization.R_XZK(x_X, sigma, F, tau_X)
+    t3 = t()
+    thermal = [tr.photoionization.R_ZK(sigma, np.array([LAMBDA_NM, planck(T)]), 0.0) for T in T_X]
+    alpha = tr.radiative_recombination.R_XZK(thermal, T_X, I_Z, g, E)
+    R_ki = [[N_e * a for a in ax] for N_e, ax in zip(N_e_X, alpha)]
+    t4 = t()
+    up = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B)]
+    down = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
+    n0 = [[np.eye(len(gz))[0] if z == 0 else np.zeros(len(gz)) for z, gz in enumerate(g)]] * X
+    n = pop.balance_equation.n_t_plus_Delta_t_XZK(x_X, n0, up, down, R_ik, R_ki, 1e6)
+    t5 = t()
+    for s, d in zip(stages, (t1 - t0, t2 - t1, t3 - t2, t4 - t3, t5 - t4)):
+        stages[s] = min(stages[s], d)
+    return n
+
+
+def loglog(x_tab, y_tab, x, outside):
+    """Log-log interpolation of one table at the points x; `outside` beyond it, end value at the last node."""
+    with np.errstate(divide="ignore"):
+        y = 10.0 ** np.interp(np.log10(x), np.log10(x_tab), np.log10(y_tab))
+    return np.where((x >= x_tab[0]) & (x <= x_tab[-1]), y, outside)
+
+
+def trapezoid_uniform(y, h):
+    return ((y[..., 1:] + y[..., :-1]) * 0.5).sum(axis=-1) * h
+
+
+def numpy_road(ions, T_X, N_e_X, F, stages):
+    X = len(T_X)
+    kT = K_B * T_X
+    t = time.perf_counter
+    t0 = t()
+    up, down = [], []
+    for ion in ions:
+        K, g, E = len(ion.g), ion.g, ion.E
+        l, u = np.triu_indices(K, 1)
+        U = np.ones((X, len(l)))  # an empty table counts as 1
+        for p, (i, j) in enumerate(zip(l, u)):
+            tab = ion.ups[i][j]
+            if tab.shape[1]:
+                o = np.argsort(tab[0])
+                with np.errstate(divide="ignore"):
+                    U[:, p] = 10.0 ** np.interp(np.log10(T_X), np.log10(tab[0][o]), np.log10(tab[1][o]))
+        R = np.zeros((X, K, K))
+        with np.errstate(over="ignore", invalid="ignore"):
+            R[:, l, u] = np.exp(-(E[u] - E[l])[None] / kT[:, None]) * (T_X**-0.5 * C_R * N_e_X)[:, None] / g[l] * U
+            D = np.zeros((X, K, K))
+            D[:, u, l] = np.nan_to_num(R[:, l, u] * (g[l] / np.where(g[u] > 0, g[u], np.inf))
+                                       * np.exp((E[u] - E[l])[None] / kT[:, None]), posinf=0.0)
+        up.append(R)
+        down.append(D)
+    t1 = t()
+    lam_s, F_s = F
+    for z, ion in enumerate(ions):
+        K, g, E = len(ion.g), ion.g, ion.E
+        if K < 2:
+            continue
+        l, u = np.nonzero(np.triu(ion.f, 1))
+        dE = E[u] - E[l]
+        ok = (dE > 0) & (g[l] > 0) & (g[u] > 0)
+        l, u, dE = l[ok], u[ok], dE[ok]
+        A = C_A * ion.f[l, u] * g[l] / g[u] * dE**2
+        lam = HC / dE
+        Fl = loglog(lam_s, F_s, lam, 0.0)
+        down[z][:, u, l] += A
+        up[z][:, l, u] += Fl * (C_B * A * g[u] / g[l] * lam**5)
+    t2 = t()
+    nu_s = C_NM / lam_s
+    R_ik, R_th = [], []
+    for z, ion in enumerate(ions[:-1]):
+        r, r_th = np.zeros(len(ion.sigma)), np.zeros((X, len(ion.sigma)))
+        for k, s in enumerate(ion.sigma):
+            N = s.shape[1]
+            if N == 0:
+                continue
+            o = np.argsort(s[0])
+            lo, hi = max(nu_s.min(), s[0].min()), min(nu_s.max(), s[0].max())
+            nu = np.linspace(lo, hi, N)
+            sig = loglog(s[0][o], s[1][o], nu, 0.0)
+            Fn = loglog(lam_s, F_s, np.clip(C_NM / nu, lam_s.min(), lam_s.max()), 0.0) * (C_NM / nu**2)
+            r[k] = trapezoid_uniform(sig * C_PHOT * Fn / nu, (hi - lo) / (N - 1))
+            # Thermal field at every point, analytic: the same integrand on the table's own range.
+            lo_t, hi_t = max(C_NM / LAMBDA_NM.max(), s[0].min()), min(C_NM / LAMBDA_NM.min(), s[0].max())
+            nu_t = np.linspace(lo_t, hi_t, N)
+            lam_t = C_NM / nu_t
+            B = planck(T_X[:, None], lam_t[None, :]) * (C_NM / nu_t**2)
+            r_th[:, k] = trapezoid_uniform(loglog(s[0][o], s[1][o], nu_t, 0.0) * C_PHOT * B / nu_t, (hi_t - lo_t) / (N - 1))
+        R_ik.append(r)
+        R_th.append(r_th)
+    t3 = t()
+    lam3 = (sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T_X) * 100) ** 3
+    R_ki = []
+    for z, ion in enumerate(ions[:-1]):
+        nxt = ions[z + 1]
+        n = len(R_th[z][0])
+        with np.errstate(over="ignore", invalid="ignore"):
+            phi = lam3[:, None] / 2 * ion.g[:n] / nxt.g[0] * np.exp((ion.I - ion.E[:n] + nxt.E[0])[None] / kT[:, None])
+            R_ki.append(np.where(R_th[z] > 0, N_e_X[:, None] * R_th[z] * phi, 0.0))
+    t4 = t()
+    o = np.concatenate(([0], np.cumsum([len(i.g) for i in ions])))
+    result = []
+    for x in range(X):
+        S = np.zeros((o[-1], o[-1]))
+        for z in range(len(ions)):
+            S[o[z]:o[z + 1], o[z]:o[z + 1]] = up[z][x] + down[z][x]
+        for z in range(len(ions) - 1):
+            n = len(R_ik[z])
+            S[o[z]:o[z] + n, o[z + 1]] = R_ik[z]
+            S[o[z + 1], o[z]:o[z] + n] = R_ki[z][x]
+        A = -1e6 * S.T
+        np.fill_diagonal(A, 1.0 + 1e6 * (S.sum(axis=1) - np.diag(S)))
+        p0 = np.zeros(o[-1])
+        p0[0] = 1.0
+        result.append(scipy.linalg.lu_solve(scipy.linalg.lu_factor(A, overwrite_a=True, check_finite=False), p0,
+                                            check_finite=False))
+    t5 = t()
+    for s, d in zip(stages, (t1 - t0, t2 - t1, t3 - t2, t4 - t3, t5 - t4)):
+        stages[s] = min(stages[s], d)
+    return result
+
+
+def main():
+    F = vemora.spectrum.gj_436_pelvano_2.F_lambda_vs_lambda()
+    F[1] /= 0.0291**2
+    names = ["collisions", "A and photoexc.", "photoion. (star)", "recombination", "balance step"]
+    print(f"{'element':8s} {'terms':>12s} {'points':>6s} | " + " | ".join(f"{s:>16s}" for s in names) +
+          " | total: us/point vemora, NumPy, ratio")
+    growth = []
+    for element, modules in ELEMENTS.items():
+        mods = [getattr(el, m) for m in modules]
+        if not all(hasattr(m, "g_K") for m in mods):
+            continue
+        ions = [Ion(m) for m in mods]
+        terms = tuple(len(i.g) for i in ions)
+        for X in POINTS:
+            T_X, N_e_X = np.geomspace(3e3, 2e4, X), np.geomspace(1e12, 1e7, X)
+            sv, sn = dict.fromkeys(names, np.inf), dict.fromkeys(names, np.inf)
+            for _ in range(2 if X >= 1000 else 3):
+                mine = vemora_road(ions, T_X, N_e_X, F, sv)
+                ref = numpy_road(ions, T_X, N_e_X, F, sn)
+            cells = " | ".join(f"{1e6 * sv[s] / X:8.0f} x{sn[s] / sv[s]:6.2f}" for s in names)
+            tv, tn = sum(sv.values()), sum(sn.values())
+            print(f"{element:8s} {str(terms):>12s} {X:6d} | {cells} | {1e6 * tv / X:9.0f} {1e6 * tn / X:9.0f} "
+                  f"x{tn / tv:5.2f}")
+            if X == POINTS[-1]:
+                growth.append((sum(terms), 1e6 * tv / X))
+            # The populations above 1e-6 of the element agree (the smaller ones carry the LU's rounding in
+            # the reference, and both carry the thermal field's tabulation in vemora's road).
+            worst = max(float(np.max(np.abs(np.concatenate(a) - b) / np.maximum(np.abs(b), 1e-300) * (np.abs(b) > 1e-6)))
+                        for a, b in zip(mine, ref))
+            if worst > 1e-3:
+                print(f"  {element}: the roads disagree by {worst:.1e} in a population above 1e-6")
+    print("cost per point against the number of terms of the element (largest grid):")
+    for K, us in sorted(growth):
+        print(f"  {K:4d} terms: {us:9.0f} us per point")
+
+
+if __name__ == "__main__":
+    main()
