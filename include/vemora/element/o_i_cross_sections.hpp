@@ -3,7 +3,7 @@
 //   their resonances, one LS table per term (ISLP and level index by the term's binding energy); every row
 //   of a table but the last, in ascending photon energy. A window where the source's cross section vanishes,
 //   (a, s), (a, 0), (b, 0), (b, s'), keeps the preceding value: (a, s), (a, s), (b, s), (b, s').
-//   nu = E[Ry] * 3.289954e15 s-1 to seven digits (18 end and reference frequencies carry the published
+//   nu = E[Ry] * 3.289954e15 s-1 to seven digits (19 end and reference frequencies carry the published
 //   value, one unit apart in the seventh digit); sigma = sigma[Mb] * 1e-18 cm2 (four digits).
 // Generated from that source; change the data, not this file.
 #pragma once
@@ -4418,7 +4418,7 @@ inline constexpr double nu[29186] = {
     7.379433e+14, 7.38396e+14, 7.388464e+14, 7.392938e+14, 7.401814e+14, 7.406216e+14,
     7.410592e+14, 7.414941e+14, 7.419267e+14, 7.423571e+14, 7.427851e+14, 7.432105e+14,
     7.436336e+14, 7.440544e+14, 7.444728e+14, 7.448887e+14, 7.453026e+14, 7.457141e+14,
-    7.461234e+14, 7.465304e+14, 7.46935e+14, 7.473377e+14, 7.477381e+14, 7.481362e+14,
+    7.461234e+14, 7.465304e+14, 7.469351e+14, 7.473377e+14, 7.477381e+14, 7.481362e+14,
     7.485323e+14, 7.493176e+14, 7.523763e+14, 7.601468e+14, 7.640263e+14, 7.655746e+14,
     7.658796e+14, 7.664849e+14, 7.682655e+14, 7.697094e+14, 7.705592e+14, 7.713965e+14,
     7.719479e+14, 7.72494e+14, 7.727651e+14, 7.730352e+14, 7.733037e+14, 7.735708e+14,
