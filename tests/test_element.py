@@ -81,6 +81,16 @@ IONS = [
         id="Fe III",
     ),
     pytest.param(
+        Ion("n_i", "N I", 59, FULL, ("LS_He_2s2_2p3_4So", "_k12o"),
+            constants=(0.0, 7.0, 14.0, 14.534134552992018, 7.24436e-05), Lambda=(2.88e-21, 3.63e-18, 3.51e-18)),
+        id="N I",
+    ),
+    pytest.param(
+        Ion("o_i", "O I", 51, FULL, ("LS_He_2s2_2p4_3P", "LS_He_2s2_2p3_4So_8f_3F"),
+            constants=(0.0, 8.0, 16.0, 13.618055, 0.000537032), Lambda=(1.12e-21, 3.79e-18, 3.79e-18)),
+        id="O I",
+    ),
+    pytest.param(
         Ion("n_ii", "N II", 1, FULL, ("LS_He_2s2_2p2_3P", "LS_He_2s2_2p2_3P"),
             constants=(1.0, 7.0, 14.0, 29.569395818476977, 7.24436e-05), Lambda=(9.82e-21, 3.09e-18, 1.39e-18)),
         id="N II",
@@ -1664,3 +1674,367 @@ class TestNeutralIronNLTEStep:
         # k_B to ten digits in the library: relative 1e-11 in kT, times E / kT up to 110 at 300 K.
         np.testing.assert_allclose(n[35] * C_up[0][35, j], n[j] * C_down[j, 35], rtol=1e-8)
         assert not C_up[0][:, 206].any() and not C_down[206].any()
+
+
+# ---------------------------------------------------------------------------------- N I and O I
+
+N_I, N_II, O_I, O_II = element.n_i, element.n_ii, element.o_i, element.o_ii
+N_I_PARITY = "oooeeeooooooeeeeeeooooooeeeoooooooeeoooeooeoeoooeooeoeoeoeo"  # o odd, e even, by term
+# Dipole pairs (even with odd) that hold no N I oscillator strength, by lower term.
+N_I_F_ZERO = {0: [12, 42], 1: [42], 2: [42], 3: [18, 28, 29, 32, 33], 4: [28], 5: [6, 28, 32], 6: [12, 42],
+              7: [12, 42], 8: [12, 42], 9: [12, 42], 10: [42], 11: [42], 13: [28, 29], 14: [31], 16: [29],
+              18: [42], 19: [42], 20: [42], 21: [42], 22: [42], 23: [42], 25: [27], 26: [27, 28], 28: [42, 51],
+              29: [42], 30: [42], 31: [42], 33: [42], 34: [36], 35: [36], 37: [42], 39: [40, 41], 41: [42],
+              42: [43, 45, 46, 58], 43: [44], 44: [45, 46, 47], 46: [48], 47: [48], 48: [49, 50], 49: [51],
+              50: [51, 53], 51: [52, 54], 52: [53], 53: [54], 54: [55], 55: [56], 56: [57], 57: [58]}
+N_I_SIGMA_COLUMNS = [114, 236, 282, 397, 582, 329, 441, 240, 220, 368, 483, 543, 491, 404, 550, 461, 300, 429, 578,
+                     278, 284, 567, 367, 620, 427, 568, 308, 513, 422, 614, 376, 420, 666] + [0] * 26
+O_I_SIGMA_COLUMNS = [650, 392, 728, 305, 862, 178, 727, 411, 945, 298, 897, 244, 826, 948, 389, 956, 294, 811, 260,
+                     458, 295, 878, 328, 962, 299, 913, 260, 492, 322, 898, 296, 955, 299, 938, 261, 505, 329, 910,
+                     274, 951, 302, 950, 261, 507, 317, 928, 948, 304, 947, 266, 512]
+O_I_EQUAL_STEPS = [0] * 24 + [2, 14, 2, 15, 2, 15, 2, 15, 2, 15, 2, 15, 2, 15, 2, 15, 2, 15, 2, 15, 3, 15, 15, 3,
+                              15, 3, 15]
+K_B_EV = constants.k / constants.e  # Boltzmann constant in eV/K
+C_UPSILON = 8.629132e-6  # cm3 s-1 K^1/2: q = C Upsilon exp(-dE/kT) / (g_i sqrt T)
+
+
+class TestNITerms:
+    def test_transcribed_values(self):
+        E, g, n = N_I.E_K(), N_I.g_K(), N_I.n_K()
+        assert (E[1], E[35], E[36], E[58]) == (2.383961805281622, 13.999505375487256, 13.999879239846976,
+                                               14.4543854678428)
+        assert np.argmin(np.diff(E)) == 35  # the closest terms: 5d 2F and the 3P2 5f levels
+        assert (g.sum(), g[48], g[15], g.min()) == (5904, 548, 60, 2)
+        assert (n[0], n[58]) == (1, 13) and np.all(np.diff(n) >= 0)
+
+    def test_structure_indices(self):
+        S = N_I.STRUCTURE
+        assert (int(S._k2o), int(S._k1e), int(S.LS_He_2s2_2p2_3P_12s_2P), int(S._k12o)) == (38, 42, 57, 58)
+        assert S(27) == S.LS_He_2s2_2p2_3P_4f_D and not hasattr(N_I, "_k1e")
+
+    def test_cooling_efficiency(self):
+        T, L = N_I.Lambda_vs_T()
+        top = np.flatnonzero(L == 3.63e-18)
+        assert top.tolist() == list(range(121, 130)) and L[122] == L[123]
+        assert np.all(L[163:173] == 3.32e-18) and np.all(np.diff(L[:122]) >= 0) and np.all(np.diff(L[172:]) >= 0)
+        telling = {102000: 4.42e-19, 313000: 1.38e-18, 1020000: 2.68e-18, 1620000: 3.12e-18, 1e7: 3.55e-18,
+                   2e7: 3.39e-18}
+        assert {t: L[T == t][0] for t in telling} == telling
+
+
+class TestNIOscillatorStrengths:
+    def test_positions(self):
+        # Exactly the even-odd pairs i < j, less the listed zero pairs: 814 - 71 = 743 entries.
+        odd = np.array([c == "o" for c in N_I_PARITY])
+        allowed = np.triu(odd[:, None] != odd[None, :], 1)
+        for i, js in N_I_F_ZERO.items():
+            allowed[i, js] = False
+        assert np.count_nonzero(allowed) == 743
+        np.testing.assert_array_equal(N_I.f_KK() != 0, allowed)
+
+    def test_given_values(self):
+        f = N_I.f_KK()
+        row0 = {3: 0.369, 4: 2.46e-05, 5: 0.263, 13: 0.0267, 14: 6.35e-05, 15: 0.124, 16: 0.00803, 17: 0.000305,
+                24: 0.011, 25: 0.0002, 26: 0.0665, 34: 0.00723, 35: 0.0355, 39: 0.026, 44: 0.0171, 48: 0.012,
+                51: 0.00102, 53: 0.00783, 55: 0.00695, 57: 0.0114}
+        assert {int(j): f[0, j] for j in np.flatnonzero(f[0])} == row0
+        assert (f[1, 3], f[1, 4], f[1, 5], f[1, 12]) == (8.05e-06, 0.0994, 3.27e-06, 0.102)
+        assert (f[52, 57], f[31, 35], f[42, 47], f[22, 26], f[24, 30]) == (2.49, 2.3, 2.12, 1.91, 1.81)
+        assert (f[3, 36], f[54, 57], f[55, 58], f[0, 12]) == (1.22e-06, 1.54, 0.000746, 0.0)
+        assert np.flatnonzero(f[54]).tolist() == [57] and np.flatnonzero(f[55]).tolist() == [58]
+
+    def test_three_digits(self):
+        f = N_I.f_KK()[N_I.f_KK() > 0]
+        assert np.array_equal(f, [float(f"{v:.2e}") for v in f])
+
+    def test_multiplet_of_the_resonance_line(self):
+        # 2p3 4So - 2p2 3s 4P near 1200 A (vacuum 1199.5 to 1200.7 A): lambda = h c / dE
+        hc = constants.h * constants.c / constants.e * 1e10  # eV A
+        assert 1199 < hc / N_I.E_K()[3] < 1201
+
+
+class TestNICollisionStrengths:
+    T = [5000.0 + 3000.0 * c for c in range(15)]  # K
+    # Published electron-impact excitation rate coefficients q in cm3 s-1 at the 15 temperatures.
+    RATES = {
+        (0, 1): [4.142e-11, 3.902e-10, 1.081e-09, 1.925e-09, 2.78e-09, 3.577e-09, 4.289e-09, 4.91e-09, 5.447e-09,
+                 5.906e-09, 6.298e-09, 6.631e-09, 6.914e-09, 7.152e-09, 7.353e-09],
+        (0, 17): [4.274e-24, 2.77e-19, 3.988e-17, 6.574e-16, 3.932e-15, 1.352e-14, 3.323e-14, 6.568e-14, 1.118e-13,
+                  1.71e-13, 2.418e-13, 3.221e-13, 4.096e-13, 5.022e-13, 5.979e-13],
+        (3, 4): [5.491e-08, 5.804e-08, 5.42e-08, 4.909e-08, 4.421e-08, 3.99e-08, 3.617e-08, 3.297e-08, 3.021e-08,
+                 2.782e-08, 2.575e-08, 2.393e-08, 2.233e-08, 2.09e-08, 1.964e-08],
+        (14, 15): [1.798e-06, 2.134e-06, 2.422e-06, 2.688e-06, 2.939e-06, 3.17e-06, 3.378e-06, 3.561e-06, 3.722e-06,
+                   3.862e-06, 3.983e-06, 4.088e-06, 4.18e-06, 4.259e-06, 4.328e-06],
+        (22, 23): [3.273e-08, 2.259e-08, 1.705e-08, 1.373e-08, 1.162e-08, 1.02e-08, 9.184e-09, 8.423e-09, 7.824e-09,
+                   7.332e-09, 6.914e-09, 6.549e-09, 6.224e-09, 5.931e-09, 5.664e-09],
+    }
+
+    def test_filled_pairs(self):
+        f = N_I.f_vs_T_KK()
+        assert filled(f) == [(i, j) for i in range(24) for j in range(i + 1, 24)]
+        for i, j in [(0, 0), (1, 0), (23, 22), (0, 24), (23, 24), (58, 57)]:
+            assert f[i][j].shape == (2, 0)
+        assert all(f[i][j][0].tolist() == self.T for i, j in filled(f))
+
+    @pytest.mark.parametrize("pair", list(RATES))
+    def test_rate_coefficients_become_collision_strengths(self, pair):
+        # Stored as dimensionless collision strengths; inverting Upsilon = q g_i sqrt(T) e^(dE/kT) / C gives
+        # back the published rate coefficients to their four digits.
+        i, j = pair
+        U = N_I.f_vs_T_KK()[i][j][1]
+        g, E, T = N_I.g_K(), N_I.E_K(), np.array(self.T)
+        q = C_UPSILON * U * np.exp(-(E[j] - E[i]) / (K_B_EV * T)) / (g[i] * np.sqrt(T))
+        np.testing.assert_allclose(q, self.RATES[pair], rtol=6e-4)
+
+    def test_values_are_collision_strengths(self):
+        f = N_I.f_vs_T_KK()
+        values = np.concatenate([f[i][j][1] for i, j in filled(f)])
+        assert values.min() > 1e-4 and values.max() < 1e4  # not rate coefficients (1e-24 to 1e-6)
+        assert np.array_equal(values, [float(f"{v:.3e}") for v in values])  # four digits
+        # The ground 4So - 2Do transition: Upsilon 0.34 at 5000 K rising to 1.3 at 47000 K.
+        assert (f[0][1][1, 0], f[0][1][1, -1]) == (0.3433, 1.331)
+
+    def test_collisional_rates_of_the_order_of_oxygen(self):
+        # Excitation out of the ground term at 1e4 K and 1e10 cm-3: N I and O I within a factor 10 of each other
+        # (rate coefficients read as collision strengths would make N I 1e7 to 1e20 times weaker).
+        excitation = transition.collisional_excitation.R_KK
+        R_N = excitation(1e4, 1e10, N_I.g_K(), N_I.E_K(), N_I.f_vs_T_KK())
+        R_O = excitation(1e4, 1e10, O_I.g_K(), O_I.E_K(), O_I.f_vs_T_KK())
+        assert 0.1 < R_N[0].sum() / R_O[0].sum() < 10
+        assert 0.1 < R_N[0, 1] / R_O[0, 1] < 10  # the two lowest metastable terms
+        assert np.all(np.isfinite(R_N)) and np.all(R_N >= 0)
+
+
+class TestNICrossSections:
+    def test_columns(self):
+        sigma = N_I.sigma_vs_nu_K()
+        assert [t.shape[1] for t in sigma] == N_I_SIGMA_COLUMNS and sum(N_I_SIGMA_COLUMNS) == 13878
+        assert all(t.shape == (2, 0) for t in sigma[33:])
+
+    def test_telling_pairs(self):
+        sigma = N_I.sigma_vs_nu_K()
+        assert sigma[0][:, :5].T.tolist() == [[3.52137e15, 1.27e-17], [3.93081e15, 1.4e-17], [4.24071e15, 1.49e-17],
+                                              [4.30766e15, 1.58e-17], [4.33421e15, 1.69e-17]]
+        assert sigma[0][:, -1].tolist() == [6.53495e15, 1.21e-17]
+        assert sigma[6][:, [0, 1, 2, -3, -2, -1]].T.tolist() == [
+            [7.08834e14, 4.34e-18], [7.27825e14, 3.79e-18], [7.92068e14, 2.47e-18],
+            [5.66401e15, 3.14e-19], [5.66427e15, 3.04e-19], [5.66888e15, 3.38e-19]]
+        assert sigma[32][:, [0, 1, 2, -1]].T.tolist() == [[1.61228e14, 2.9e-17], [1.84592e14, 2.05e-17],
+                                                          [2.07429e14, 1.5e-17], [6.50406e15, 8.19e-19]]
+        assert sigma[13][:, 300:303].T.tolist() == [[4.65895e15, 1.92e-15], [4.65931e15, 4.6e-15],
+                                                    [4.65987e15, 2.12e-15]]
+        assert sigma[28][:, 420].tolist() == [5.62522e15, 2.97e-23]
+        assert sigma[7][0, 13:15].tolist() == [2.03329e15, 2.03333e15]
+
+    def test_values(self):
+        sigma = N_I.sigma_vs_nu_K()[:33]
+        assert all(np.all(np.diff(t[0]) > 0) for t in sigma)  # strictly ascending
+        values = np.concatenate([t[1] for t in sigma])
+        assert (values.min(), values.max()) == (2.97e-23, 4.6e-15)
+        for t in sigma:
+            assert np.array_equal(t[0], [float(f"{v:.5e}") for v in t[0]])  # six digits
+            assert np.array_equal(t[1], [float(f"{v:.2e}") for v in t[1]])  # three digits
+
+    def test_tables_begin_at_the_threshold(self):
+        # (I - E_K) / h to six digits, but for the ground term (0.20 % above) and 5p 2Do (0.69 % above).
+        h = constants.h / constants.e  # eV s
+        threshold = (N_I.I() - N_I.E_K()[:33]) / h
+        first = np.array([t[0, 0] for t in N_I.sigma_vs_nu_K()[:33]])
+        at = first == [float(f"{v:.5e}") for v in threshold]
+        assert np.flatnonzero(~at).tolist() == [0, 32]
+        np.testing.assert_allclose(first[[0, 32]] / threshold[[0, 32]], [1.0020, 1.0069], atol=1e-4)
+
+    def test_rates_of_the_whole_list_are_finite(self):
+        # The 26 empty tables give no channel: rate 0; the 33 tables give positive rates.
+        R = transition.photoionization.R_K(N_I.sigma_vs_nu_K(), SUN(), 0.0)
+        assert R.shape == (59,) and np.all(np.isfinite(R))
+        assert np.all(R[:33] > 0) and np.all(R[33:] == 0)
+
+
+class TestOITerms:
+    def test_transcribed_values(self):
+        E, g, n = O_I.E_K(), O_I.g_K(), O_I.n_K()
+        assert (E[1], E[13], E[50]) == (1.957696455240094, 12.530521421716308, 13.395783276260207)
+        assert np.argmin(np.diff(E)) == 42 and E[43] - E[42] == pytest.approx(8.684902113031967e-07, rel=1e-6)
+        assert (g.sum(), g[2], g[18], n[46], n.max()) == (745, 1, 35, 9, 9) and np.count_nonzero(n == 9) == 1
+
+    @pytest.mark.parametrize("k", range(51))
+    def test_weight_and_quantum_number_from_the_name(self, k):
+        # g = (2S + 1)(2L + 1) of the term symbol, n that of the last orbital.
+        name = list(O_I.STRUCTURE.__members__)[k]
+        *_, orbital, term = name.split("_")
+        L = "SPDF".index(term[1])
+        assert O_I.g_K()[k] == int(term[0]) * (2 * L + 1)
+        assert O_I.n_K()[k] == int(orbital[:-1] if orbital[-1] in "spdf" else orbital[0])
+
+    def test_structure_indices(self):
+        S = O_I.STRUCTURE
+        assert (int(S.LS_He_2s2_2p4_3P), int(S.LS_He_2s2_2p3_4So_5p_3P), int(S.LS_He_2s2_2p3_4So_8f_3F)) == (0, 21, 50)
+        assert S(13) == S.LS_He_2s2_2p3_2Do_3s_3Do
+
+    def test_cooling_efficiency(self):
+        T, L = O_I.Lambda_vs_T()
+        assert np.all(np.diff(L[:139]) >= 0) and np.all(L[139:148] == 3.12e-18) and np.all(L[148:150] == 3.11e-18)
+        assert np.all(np.diff(L[150:]) >= 0) and L[122] == L[123] == 3.08e-18 and np.count_nonzero(np.diff(L) == 0) == 27
+        assert (L[46], L[68], L[91], L[100], L[132]) == (2.01e-19, 9.35e-19, 2.09e-18, 2.51e-18, 3.13e-18)
+
+
+class TestOIOscillatorStrengths:
+    def test_structure(self):
+        f = O_I.f_KK()
+        assert np.count_nonzero(f) == 235 and not np.any(np.tril(f))
+        assert not np.any(f[:, 0]) and not np.any(f[46:])
+        assert (f[0, 4], f[39, 45], f[0, 2], f[16, 18], f[17, 19]) == (0.05111, 3.203, 1.161e-11, 0.0324, 0.0)
+        positive = f[f > 0]
+        assert (positive.min(), positive.max()) == (1.161e-11, 3.203)
+
+    def test_rows(self):
+        f = O_I.f_KK()
+        assert {int(j): f[3, j] for j in np.flatnonzero(f[3])} == {5: 0.978, 11: 0.00314, 20: 7.14e-05,
+                                                                    28: 1.718e-07, 36: 6.82e-06, 44: 9.58e-06}
+        assert {int(j): f[45, j] for j in np.flatnonzero(f[45])} == {46: 0.8333, 48: 2.089}
+        assert np.count_nonzero(f, axis=1)[:3].tolist() == [17, 4, 2]
+
+
+class TestOICollisionStrengths:
+    T = [1000.0, 3000.0, 5000.0, 8000.0, 12000.0, 20000.0, 50000.0, 100000.0]  # K
+    TERMS = [k for k in range(20) if k not in (14, 15)]  # 5s 5So and 3So have no data
+    ZERO = [(1, j) for j in (3, 5, 7, 9, 11, 16, 18)] + [(2, j) for j in (3, 4, 5, 7, 8, 9, 11, 16, 18)]
+    TELLING = {
+        (0, 1): [0.001387, 0.0331, 0.0957, 0.1979, 0.327, 0.542, 0.9955, 1.308],
+        (0, 3): [0.03773, 0.1189, 0.1552, 0.1818, 0.1987, 0.218, 0.2566, 0.2619],
+        (1, 4): [0.0007198, 0.001067, 0.001029, 0.001115, 0.001417, 0.002126, 0.004376, 0.00634],
+        (2, 13): [4.219e-05, 0.001117, 0.003231, 0.005175, 0.006202, 0.007188, 0.009233, 0.009117],
+        (7, 8): [3.469, 3.249, 2.958, 2.597, 2.25, 1.807, 1.115, 0.7168],
+        (16, 18): [154.0, 164.7, 160.6, 153.4, 145.2, 132.9, 107.9, 89.18],
+    }
+
+    def test_filled_pairs(self):
+        f = O_I.f_vs_T_KK()
+        assert filled(f) == [(i, j) for i in self.TERMS for j in self.TERMS if i < j] and len(filled(f)) == 153
+        for i, j in [(1, 0), (0, 14), (13, 15), (14, 15), (14, 16), (19, 20), (0, 50)]:
+            assert f[i][j].shape == (2, 0)
+        assert all(f[i][j][0].tolist() == self.T for i, j in filled(f))
+
+    def test_zero_tables(self):
+        # Spin-forbidden pairs of 1D and 1S whose rates vanish are zero tables, not empty ones.
+        f = O_I.f_vs_T_KK()
+        zero = [(i, j) for i, j in filled(f) if not np.any(f[i][j][1])]
+        assert zero == sorted(self.ZERO) and f[1][4][1].min() > 0
+
+    def test_values(self):
+        f = O_I.f_vs_T_KK()
+        for pair, row in self.TELLING.items():
+            assert f[pair[0]][pair[1]][1].tolist() == row
+        values = np.concatenate([f[i][j][1] for i, j in filled(f)])
+        assert (values[values > 0].min(), values.max(), np.median(values)) == (4.219e-05, 164.7, 1.971)
+
+    def test_rates_at_a_node_temperature(self):
+        # 5000 K is a node of every table, also of the zero tables: finite rates, 0 for the zero tables.
+        R = transition.collisional_excitation.R_KK(5000.0, 1e10, O_I.g_K(), O_I.E_K(), O_I.f_vs_T_KK())
+        assert np.all(np.isfinite(R)) and np.all(R >= 0)
+        assert all(R[i, j] == 0 for i, j in self.ZERO) and R[1, 4] > 0
+        down = transition.collisional_deexcitation.R_KK(5000.0, R, O_I.g_K(), O_I.E_K())
+        assert np.all(np.isfinite(down)) and all(down[j, i] == 0 for i, j in self.ZERO)
+
+
+class TestOICrossSections:
+    def test_columns_and_equal_steps(self):
+        sigma = O_I.sigma_vs_nu_K()
+        assert [t.shape[1] for t in sigma] == O_I_SIGMA_COLUMNS and sum(O_I_SIGMA_COLUMNS) == 29186
+        assert [int(np.sum(np.diff(t[0]) == 0)) for t in sigma] == O_I_EQUAL_STEPS
+        assert all(np.all(np.diff(t[0]) >= 0) for t in sigma)  # never falling
+
+    def test_plateaus(self):
+        # A window where the source cross section vanishes keeps the preceding value:
+        # (a, s), (a, s), (b, s), (b, s'), or with a triple (b, s), (b, s'), (b, s').
+        sigma = O_I.sigma_vs_nu_K()
+        assert sigma[24][:, 268:274].T.tolist() == [
+            [3.694089e15, 2.067e-20], [3.694227e15, 1.87e-20], [3.694227e15, 1.87e-20], [3.69497e15, 1.87e-20],
+            [3.69497e15, 6.062e-21], [3.695036e15, 1.943e-21]]
+        assert sigma[44][:, 264:271].T.tolist() == [
+            [3.622694e15, 1.314e-20], [3.623568e15, 9.692e-21], [3.623568e15, 9.692e-21], [3.658383e15, 9.692e-21],
+            [3.658383e15, 2.064e-20], [3.658383e15, 2.064e-20], [3.676109e15, 1.408e-20]]
+        assert sigma[25][:, 111:117].T.tolist() == [
+            [1.307112e15, 5.55e-20], [1.307437e15, 5.121e-20], [1.307437e15, 5.121e-20], [1.424223e15, 5.121e-20],
+            [1.424223e15, 3.607e-20], [1.535574e15, 2.727e-20]]
+
+    def test_telling_columns(self):
+        sigma = O_I.sigma_vs_nu_K()
+        assert sigma[0][:, :3].T.tolist() == [[3.275323e15, 3.849e-18], [3.604602e15, 3.816e-18],
+                                              [3.658462e15, 3.546e-18]]
+        assert sigma[0][:, 649].tolist() == [6.022235e16, 5.562e-20]
+        assert sigma[2][:, :2].T.tolist() == [[3.000271e15, 2.481e-20], [3.006535e15, 9.265e-21]]
+        values = np.concatenate([t[1] for t in sigma])
+        assert (values.min(), values.max()) == (3.607e-29, 2.177e-14)
+        assert sigma[46][:, 217].tolist() == [7.469351e14, 3.607e-29] and sigma[50][1, 239] == 2.177e-14
+
+    def test_thresholds(self):
+        # The first photon energy lies below I - E_K in 49 tables (0.722 to 0.995 of it), above in 1D and 1S.
+        h = constants.h / constants.e  # eV s
+        ratio = np.array([h * t[0, 0] for t in O_I.sigma_vs_nu_K()]) / (O_I.I() - O_I.E_K())
+        assert np.flatnonzero(ratio > 1).tolist() == [1, 2]
+        below = np.delete(ratio, [1, 2])
+        assert below.min() == pytest.approx(0.722, abs=5e-4) and below.max() == pytest.approx(0.995, abs=5e-4)
+
+    def test_plateaus_give_finite_rates(self):
+        # Zero-width intervals of the plateaus: the interpolation stays finite, every term photoionizes.
+        R = transition.photoionization.R_K(O_I.sigma_vs_nu_K(), SUN(), 0.0)
+        assert np.all(np.isfinite(R)) and np.all(R > 0)
+
+
+# ------------------------------------------------------------------ nitrogen and oxygen NLTE steps on built-in data
+
+SUN = vemora.spectrum.sun_daspen.F_lambda_vs_lambda  # built-in solar spectrum at 1 au
+
+
+def two_stage_rates(ions, T_X, N_e_X):
+    """Upward, downward, ionization and recombination rates of a neutral atom and its ion at every point, in
+    s-1, from every built-in table and the built-in solar spectrum."""
+    x_X = np.zeros(len(T_X))
+    tau_X = np.zeros(len(T_X))
+    g_ZK = [m.g_K() for m in ions]
+    E_ZK = [m.E_K() for m in ions]
+    F = SUN()
+    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in ions])
+    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
+    A = transition.spontaneous_emission.R_XZKK(x_X, [m.f_KK() for m in ions], g_ZK, E_ZK)
+    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], F, tau_X)
+    R_ik = transition.photoionization.R_XZK(x_X, [m.sigma_vs_nu_K() for m in ions], F, tau_X)
+    I_Z = np.array([m.I() for m in ions])
+    # Recombination per free electron (cm3 s-1) by the Saha ratio, times N_e for a rate in s-1.
+    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
+    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
+    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
+    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
+    return x_X, R_ij, R_ji, R_ik, R_ki
+
+
+@pytest.mark.parametrize("ions, K", [((N_I, N_II), 59), ((O_I, O_II), 51)], ids=["N I + N II", "O I + O II"])
+class TestNitrogenOxygenNLTEStep:
+    T_X = np.array([1e3, 5e3, 1e4, 2e4])  # K; 5000 K is a node of the O I zero tables
+    N_e_X = np.array([1e6, 1e9, 1e11, 1e12])  # cm-3
+
+    def test_rates_are_finite_and_non_negative(self, ions, K):
+        x_X, R_ij, R_ji, R_ik, R_ki = two_stage_rates(ions, self.T_X, self.N_e_X)
+        for R in (R_ij, R_ji, R_ik, R_ki):
+            for a in arrays(R):
+                assert np.all(np.isfinite(a)) and np.all(a >= 0)
+        for x in range(len(self.T_X)):
+            assert [R.shape for R in R_ij[x]] == [(K, K), (1, 1)] and R_ik[x][0].shape == (K,)
+            assert R_ik[x][0][0] > 0  # the ground term photoionizes in sunlight
+
+    @pytest.mark.parametrize("Delta_t", [1e-6, 1.0, 1e3])  # s
+    def test_step_conserves_the_element(self, ions, K, Delta_t):
+        x_X, R_ij, R_ji, R_ik, R_ki = two_stage_rates(ions, self.T_X, self.N_e_X)
+        n_0 = [[np.full(K, 0.8 / K), np.array([0.2])]] * len(self.T_X)  # total 1
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, Delta_t)
+        for n_x in n:
+            assert [a.shape for a in n_x] == [(K,), (1,)]
+            assert all(np.all(np.isfinite(a)) for a in n_x)
+            # Round-off grows with Delta_t times the fastest rate.
+            assert sum(a.sum() for a in n_x) == pytest.approx(1.0, abs=1e-7)
+            assert min(a.min() for a in n_x) > -1e-12
+        for x in range(len(self.T_X)):
+            n_x = balance.n_t_plus_Delta_t_ZK(n_0[x], R_ij[x], R_ji[x], R_ik[x], R_ki[x], Delta_t)
+            assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))

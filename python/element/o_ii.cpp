@@ -10,7 +10,7 @@ namespace {
 namespace ion = vemora::element::o_ii;
 
 constexpr ion_titles titles = {
-    "O II data by Gnat & Ferland (2012), NIST ASD (Kramida et al.) and Lodders et al. (2009).\n",
+    "O II data by Gnat & Ferland (2012), Barklem (2007), NIST ASD (Kramida et al.), the Opacity Project (TOPbase, Cunto et al. 1993) and Lodders et al. (2009).\n",
     "O II cooling efficiency by Gnat & Ferland (2012).",  // Lambda_vs_T
     "O II effective collision strengths.",  // f_vs_T_KK
     "O II energies from NIST ASD (Kramida et al.).",  // E_K
