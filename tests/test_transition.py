@@ -100,6 +100,12 @@ class TestCollisionalExcitation:
         empty = np.zeros((2, 0))
         assert tr.collisional_excitation.R_ij(1e4, 1.0, 1.0, 0.0, empty) == pytest.approx(C_REGEMORTER / 100, rel=CONST_RTOL)
 
+    def test_ion_of_empty_tables_counts_as_one(self):
+        # No pair has a table, so no temperature grid has a node.
+        empty = np.zeros((2, 0))
+        R = tr.collisional_excitation.R_KK(1e4, 1e10, np.array([1.0, 3.0]), np.array([0.0, 2.0]), [[empty] * 2] * 2)
+        assert R[0, 1] == tr.collisional_excitation.R_ij(1e4, 1e10, 1.0, 2.0, empty) > 0
+
     def test_linear_in_electron_density(self):
         R1 = tr.collisional_excitation.R_KK(8e3, 1e8, G_H, E_H, ups_tables(3, self.UPS))
         R2 = tr.collisional_excitation.R_KK(8e3, 3e8, G_H, E_H, ups_tables(3, self.UPS))

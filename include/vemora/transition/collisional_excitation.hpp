@@ -191,7 +191,8 @@ class ion {
           r[at_[q]] = rate(b, a_g[i_[q]], Ups);
         }
       };
-      position const at = locate(&T_[G.nodes], &X_[G.nodes], G.n, p.T, p.log10_T);
+      // The nodes by pointer, not by element: a grid without nodes starts at the end of T_.
+      position const at = locate(T_.data() + G.nodes, X_.data() + G.nodes, G.n, p.T, p.log10_T);
       switch (at.kind) {
         case position::inside: {
           double const *Y_c = &Y_[G.y + std::size_t(at.c) * m], *Y_c1 = Y_c + m;
