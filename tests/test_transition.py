@@ -239,6 +239,19 @@ class TestCollisionalDeexcitation:
         flux = n @ Q
         assert np.max(np.abs(flux)) < 1e-12 * np.max(np.abs(n[:, None] * S))
 
+    @pytest.mark.parametrize("T", [50.0, 300.0, 1e4])
+    def test_order_break_collides_downward(self, T):
+        # Term 1 stored after term 0 but lying 0.8 eV below it (as Fe I term 35 against 36-205): the stored
+        # "excitation" 0 -> 1 goes down in energy, so it has no Boltzmann factor (not e^(+0.8 eV / kT), 1e40 at
+        # 300 K), and its reverse by detailed balance carries e^(-0.8 eV / kT).
+        g, E = np.array([1.0, 3.0]), np.array([1.0, 0.2])
+        ups = [[table([1e3, 1e5], [0.5, 0.5])] * 2] * 2
+        up = tr.collisional_excitation.R_KK(T, 1e10, g, E, ups)
+        down = tr.collisional_deexcitation.R_KK(T, up, g, E)
+        assert up[0, 1] == pytest.approx(C_REGEMORTER * 1e10 * T**-0.5 * 0.5 / 1.0, rel=CONST_RTOL)
+        assert down[1, 0] == pytest.approx(up[0, 1] * 1.0 / 3.0 * np.exp(-0.8 / (K_B_LIB * T)), rel=1e-12, abs=0)
+        assert tr.collisional_excitation.R_ij(T, 1e10, 1.0, -0.8, ups[0][1]) == up[0, 1]
+
     def test_grid_form_equals_point_form(self):
         T_X = np.array([2e3, 1e4, 5e4])
         R_XZKK = [[self.excitation(T)] for T in T_X]

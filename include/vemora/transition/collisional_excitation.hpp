@@ -57,11 +57,17 @@ struct point {
 /// and the collision strength.
 inline double rate(double b, double a_g, double Ups) { return b * a_g * Ups; }
 
+/// Exponent of the Boltzmann factor times k_B T, -E_ij in eV. Where the tables break
+/// the energy order (term j stored after term i but lying below it, E_ij < 0), the
+/// collision from i to j goes down in energy and has no threshold: the factor is 1.
+/// Its reverse, by detailed balance, then carries the exp(E_ij / k_B T).
+inline double minus_E(double E_ij) { return -std::max(E_ij, 0.0); }
+
 /// Rate of one pair in s-1. A term of statistical weight 0 does not exist, and a
 /// zero collision strength gives no collisions: both give 0.
 inline double rate(point const& p, double g_i, double E_ij, Upsilon const& U) {
   if (U.zero() || g_i == 0.0) return 0.0;
-  double const b = std::exp(-E_ij / p.kT);
+  double const b = std::exp(minus_E(E_ij) / p.kT);
   // A Boltzmann factor that underflows leaves no rate, whatever the collision strength.
   if (b == 0.0) return 0.0;
   double const Ups = U(p.T, p.log10_T);
@@ -138,7 +144,7 @@ class ion {
             X_.push_back(std::log10(T));
           }
         }
-        entries.push_back({added.first->second, y_read.size(), -(E_K[j] - E_K[i]), n > 0 ? t(1, read(0)) : 0.0,
+        entries.push_back({added.first->second, y_read.size(), minus_E(E_K[j] - E_K[i]), n > 0 ? t(1, read(0)) : 0.0,
                            n > 0 ? t(1, read(n - 1)) : 0.0, i + j * K_, std::size_t(i)});
         for (Eigen::Index k = 0; k < n; ++k) y_read.push_back(math::interp1d::log10y::Y(t(1, read(k))));
         ++grids_[added.first->second].m;
@@ -222,7 +228,7 @@ class ion {
   Eigen::VectorXd g_K_;
   std::vector<grid> grids_;
   std::vector<double> T_, X_;           // nodes in K and their log10, grid after grid
-  std::vector<double> minus_E_ij_;      // -(E_j - E_i) in eV, pair by pair
+  std::vector<double> minus_E_ij_;      // -(E_j - E_i) in eV, pair by pair; 0 where term j lies below i
   std::vector<double> front_, back_;    // Upsilon below and above the nodes
   std::vector<Eigen::Index> at_;        // i + j K: place in a column-major K x K matrix
   std::vector<std::size_t> i_;          // lower term
