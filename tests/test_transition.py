@@ -311,6 +311,15 @@ class TestSpontaneousEmission:
         assert tr.spontaneous_emission.R_XZKK(np.zeros(0), [F_H], [G_H], [E_H]) == []
         assert tr.spontaneous_emission.R_XZKK(np.zeros(3), [], [], []) == [[], [], []]
 
+    def test_no_emission_up_in_energy(self):
+        # Term 1 stored after term 0 but lying below it (an order break, as Fe I term 35): emission from term 1
+        # to term 0 would climb 0.5 eV, so there is none; an ordinary pair beside it is untouched.
+        f = np.array([[0.0, 0.3, 0.2], [0.0, 0.0, 0.1], [0.0, 0.0, 0.0]])
+        g, E = np.array([2.0, 4.0, 6.0]), np.array([1.0, 0.5, 3.0])
+        A = tr.spontaneous_emission.R_KK(f, g, E)
+        assert A[1, 0] == 0.0
+        assert A[2, 0] == tr.spontaneous_emission.R_ji(0.2, 2.0, 6.0, 2.0) > 0
+
     def test_one_term_ion_takes_an_empty_matrix(self):
         # A single term has no lines: the 0 x 0 oscillator strengths of the built-in one-term ions.
         A = tr.spontaneous_emission.R_ZKK([F_H, np.zeros((0, 0))], [G_H, np.ones(1)], [E_H, np.zeros(1)])

@@ -28,7 +28,12 @@ inline Eigen::MatrixXd R_KK(Eigen::MatrixXd const& f_KK, Eigen::VectorXd const& 
   Eigen::Index const K = g_K.size();
   Eigen::MatrixXd R = Eigen::MatrixXd::Zero(K, K);
   for (Eigen::Index l = 0; l + 1 < K; ++l)
-    for (Eigen::Index u = l + 1; u < K; ++u) R(u, l) = R_ji(f_KK(l, u), g_K[l], g_K[u], E_K[u] - E_K[l]);
+    for (Eigen::Index u = l + 1; u < K; ++u) {
+      // Where the tables break the energy order (term u stored after term l but not
+      // above it), u -> l would climb in energy: no spontaneous emission does that.
+      double const E_lu = E_K[u] - E_K[l];
+      if (E_lu > 0.0) R(u, l) = R_ji(f_KK(l, u), g_K[l], g_K[u], E_lu);
+    }
   return R;
 }
 
