@@ -1174,6 +1174,17 @@ class TestCICollisionStrengths:
         falling = [(i, j) for i, j in pairs if np.all(np.diff(f[i][j][1]) <= 0)]
         assert falling == [(0, 11), (3, 6), (3, 7), (3, 8), (5, 6), (5, 7), (5, 8)]
 
+    def test_grid_a_against_chianti(self):
+        # 2p2 3P0 - 2p2 1D2 from its Burgess-Tully fit in CHIANTI c_1.scups (levels 1 - 4: dE = 9.598e-02 Ry,
+        # type 2, C = 0.949, knots at x = 0, 0.06501, ...), read by the scaled temperature
+        # x = (kT/dE) / (kT/dE + C) and linear interpolation between the knots.
+        x_knots = [0.0, 0.06501, 0.1481, 0.258, 0.4102, 0.5817, 0.676, 0.7355, 0.7766, 0.8743, 0.9329, 0.972, 1.0]
+        y_knots = [0.0, 0.0265, 0.0676, 0.122, 0.196, 0.275, 0.315, 0.336, 0.349, 0.359, 0.327, 0.24, 0.186]
+        Ry_K = constants.physical_constants["Rydberg constant times hc in J"][0] / constants.k  # K
+        kT_dE = np.array(CI_GRID_A) / (9.598e-02 * Ry_K)
+        expected = np.interp(kT_dE / (kT_dE + 0.949), x_knots, y_knots)
+        np.testing.assert_allclose(C_I.f_vs_T_KK()[0][3][1], expected, rtol=0.01)
+
     def test_grid_b_shapes(self):
         # Smallest at 1000 K, rising to one largest value, then falling; the largest at 56230 K (6 tables),
         # 100000 K (78, seven flat to 177830 K) or 177830 K (239).
@@ -1194,7 +1205,7 @@ class TestCICollisionStrengths:
         for lower in ([0, 1, 2], [6, 7, 8], [12, 13, 14], [16, 17, 18], [26, 27, 28], [35, 36, 37]):
             for j in CI_B12:
                 v = np.array([f[i][j][1] / g[i] for i in lower])
-                assert np.all(np.abs(v / v[0] - 1) < 0.01), (lower, j)
+                assert np.all(np.abs(v / v[0] - 1) < 0.007), (lower, j)
         for i in range(38):
             for upper in ([39, 40, 41], [43, 44, 45], [49, 50, 51], [52, 53, 54], [55, 56, 57]):
                 rows = np.array([f[i][j][1] for j in upper if f[i][j].shape[1]])

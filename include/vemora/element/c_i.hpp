@@ -36,9 +36,12 @@
 //            69 tables (86436 columns) for terms 38-153: resonance-averaged TOPbase cross sections
 //              (Allende Prieto, Hubeny & Lambert 2003, ApJS 147, 363) interpolated log-log onto falling
 //              frequency grids of the tables' fixed lengths and end points;
-//          term energies and statistical weights: the 158-term C I model (NIST Atomic Spectra Database
-//            levels: J levels, whole LS terms, nf groups and four super-levels); terms 133 and 134 stand
-//            in the model's order, not the energy order, and terms 81 and 82 share one energy.
+//          term energies and statistical weights: the 158-term C I model on NIST Atomic Spectra Database
+//            levels (J levels, whole LS terms, nf groups and four super-levels), its energies as it gives
+//            them (within 1.5 cm-1 of the NIST level centroids, e.g. 2p2 3P1 16.68 against 16.40 cm-1, but
+//            for 2p5s 3Po2 and 2p4d 3Fo2, whose energies are those of each other's NIST level);
+//            terms 133 and 134 stand in the model's order, not the energy order, and terms 81 and 82
+//            share one energy.
 // Generated from those sources; change the data, not this file.
 #pragma once
 
