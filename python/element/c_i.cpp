@@ -16,7 +16,7 @@ constexpr ion_titles titles = {
     "C I effective collision strengths by CHIANTI (Wang, Zatsarinny & Bartschat 2013) among the 38 lowest terms,\nand the van Regemorter approximation or a constant towards the 4p, 4d and 5s terms.",  // f_vs_T_KK
     "C I energies by the NIST Atomic Spectra Database.",  // E_K
     "C I oscillator strengths by the NIST Atomic Spectra Database,\nand the Coulomb approximation (Bates & Damgaard 1949) where it has no line.",  // f_KK
-    "C I photoionization cross sections by the Opacity Project, TOPbase (Cunto et al. 1993),\nresonance-averaged above the 4s terms (Allende Prieto, Hubeny & Lambert 2003)",  // sigma_vs_nu_K
+    "C I photoionization cross sections by the Opacity Project, TOPbase (Cunto et al. 1993),\nresonance-averaged from 2p4p up (Allende Prieto, Hubeny & Lambert 2003)",  // sigma_vs_nu_K
     nullptr,  // n_K
     "C I statistical weights by the NIST Atomic Spectra Database.",  // g_K
 };
