@@ -31,7 +31,8 @@ class Ion(NamedTuple):
     Lambda: tuple  # cooling efficiency in erg s-1 cm3: first, largest, last value
     doc_lines: int = 1  # lines of the module docstring
     sigma_tables: int | None = None  # tables in sigma_vs_nu_K where not one per term
-    off_order: tuple = ()  # terms outside the ascending energies (and weights of at least 1)
+    off_order: tuple = ()  # terms outside the ascending energies (and weights of at least 1): Fe I 35 and 206,
+    # C I 82 (at the energy of 81) and 134 (below 133)
 
 
 # One row per ion; extend as ions land. Constants: i, Z, M, I (eV), A_H_sun;
@@ -61,6 +62,12 @@ IONS = [
         Ion("mg_iii", "Mg III", 1, WITHOUT_N_K, ("LS_Ne_1S", "LS_Ne_1S"),
             constants=(2.0, 12.0, 24.304, 65.099544777729, 3.46737e-05), Lambda=(1.99e-24, 2.85e-18, 2.09e-18)),
         id="Mg III",
+    ),
+    pytest.param(
+        Ion("c_i", "C I", 158, WITHOUT_N_K, ("LS_He_2s2_2p2_3P0", "_SL1o"),
+            constants=(0.0, 6.0, 12.0, 11.2601823623863, 0.000316228), Lambda=(6.6e-21, 3.24e-18, 1.24e-18),
+            off_order=(82, 134)),
+        id="C I",
     ),
     pytest.param(
         Ion("fe_i", "Fe I", 239, FULL, ("LS_Ar_3d6_4s2_a5D", "LS_Ar_3d6_3G_4s_4p_1Po_3Ho"),
@@ -101,6 +108,9 @@ IONS = [
         id="O II",
     ),
 ]
+
+# Data functions whose title ends without a period before the axis block.
+NO_PERIOD = {("n_ii", "n_K"), ("o_ii", "n_K"), ("c_i", "sigma_vs_nu_K")}
 
 # Ions holding the one-term placeholder forms.
 ONE_TERM = [p for p in IONS if p.values[0].K == 1]
@@ -225,7 +235,7 @@ class TestIonLayout:
             # Title: ion name, quantity words, an optional attribution, a period (none after the
             # principal quantum numbers of N II and O II), then the axis block.
             title = re.escape(f"{ion.name} {QUANTITY[name]}") + r"( \(\w+ profile\))?( (by|from) [^\n]+(\n[^\n]+)?)?"
-            period = "" if name == "n_K" and ion.module in ("n_ii", "o_ii") else re.escape(".")
+            period = "" if (ion.module, name) in NO_PERIOD else re.escape(".")
             assert re.fullmatch(title + period + re.escape(AXES[name]), doc), (name, doc)
 
     def test_term_tables(self, ion):
@@ -2038,3 +2048,402 @@ class TestNitrogenOxygenNLTEStep:
         for x in range(len(self.T_X)):
             n_x = balance.n_t_plus_Delta_t_ZK(n_0[x], R_ij[x], R_ji[x], R_ik[x], R_ki[x], Delta_t)
             assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))
+
+
+# ------------------------------------------------------------------------------------------ C I
+
+C_I = element.c_i
+
+# Upper terms 38..58 of the grid-B collision strengths: the twelve triplets and five singlets most rows reach.
+CI_B12 = [39, 40, 41, 42, 43, 44, 45, 49, 50, 51, 53, 55]
+CI_B5 = [38, 46, 47, 48, 58]
+# Grid-B final terms by initial term (every initial term 0..37 holds grid-A pairs to all higher terms <= 37).
+CI_GRID_B = {i: CI_B12 for i in (0, 1, 2, 6, 7, 8, 10, 12, 13, 15, 16, 17, 18, 21, 26, 27, 28)}
+CI_GRID_B.update({i: CI_B5 for i in (3, 4, 9, 11, 19, 20, 22, 33, 34)})
+CI_GRID_B.update({14: CI_B12 + [52, 54], 29: CI_B12 + [56, 57], 35: CI_B12 + [56, 57],
+                  36: CI_B12 + [52, 54, 56, 57], 37: CI_B12 + [52, 54, 56, 57]})
+CI_GRID_A = [1000, 2500, 5000, 10000, 20000, 30000, 40000, 50000, 100000, 200000, 500000]  # K
+CI_GRID_B_T = [1000, 1780, 3160, 5620, 10000, 17780, 31622, 56230, 100000, 177830, 316230]  # K
+
+CI_F_ROW_COUNTS = {0: 24, 1: 48, 2: 51, 3: 20, 4: 11, 6: 6, 7: 12, 8: 9, 9: 14, 10: 15, 11: 14, 12: 28, 13: 29, 14:
+    23, 15: 26, 16: 15, 17: 33, 18: 28, 19: 17, 20: 10, 21: 15, 22: 10, 23: 7, 24: 14, 25: 14, 26: 17, 27: 12, 28: 8,
+    29: 18, 30: 19, 31: 15, 32: 20, 33: 8, 34: 17, 35: 19, 36: 17, 37: 9, 38: 12, 39: 36, 40: 38, 41: 32, 42: 24, 43:
+    15, 44: 32, 45: 31, 46: 17, 47: 8, 48: 9, 49: 1, 50: 1, 51: 1, 52: 7, 53: 9, 54: 5, 55: 10, 56: 12, 57: 10, 58:
+    11, 59: 1, 60: 5, 61: 1, 62: 12, 63: 1, 64: 12, 65: 10, 66: 8, 67: 3, 73: 3, 74: 3, 85: 7, 87: 7, 90: 1, 96: 1,
+    97: 1, 108: 4}
+
+# Columns of the photoionization tables per term (0: an empty 2 x 0 table).
+CI_SIGMA_COLUMNS = [555, 555, 555, 523, 540, 129, 1210, 1210, 1210, 1118, 721, 1041, 1248, 1248, 1248, 1002, 1238,
+    1238, 1238, 1103, 980, 902, 1031, 1192, 1192, 1192, 1009, 1009, 1009, 1064, 1064, 1064, 1138, 1108, 1215, 1136,
+    1136, 1136, 1189, 1271, 1271, 1271, 1140, 1289, 1289, 1289, 1163, 1054, 1195, 1257, 0, 0, 1044, 1044, 1044, 1201,
+    1201, 1201, 1285, 0, 1111, 0, 1252, 0, 1265, 1265, 1265, 1271, 1291, 1291, 1221, 1291, 1331, 1181, 1103, 1252,
+    1051, 1288, 1051, 1288, 1266, 1051, 1288, 1266, 1266, 1299, 0, 1310, 0, 1294, 1317, 1300, 1257, 1300, 1300, 1336,
+    1208, 1172, 1282, 1061, 1314, 1061, 1314, 1289, 1314, 1061, 1289, 1289, 1303, 1190, 0, 1356, 1319, 1330, 1263,
+    1305, 1347, 1222, 1221, 1300, 1077, 1318, 1077, 1318, 1325, 0, 1318, 1077, 1325, 1325, 1286, 1189, 0, 0, 1327,
+    1367, 0, 1327, 1327, 1339, 1250, 1318, 1339, 1232, 1241, 1319, 1312, 1312, 1079, 1333, 1292, 1208, 1381, 1338, 0,
+    0, 0, 0]
+
+
+def ci_term(name):
+    """(2S+1, L, odd, J or None) of an LS_He_ name; None for the nf groups and super-levels."""
+    m = re.fullmatch(r"LS_He_(.+)_(\d)([SPDF])(o?)(\d?)", name)
+    if not m:
+        return None
+    return int(m.group(2)), "SPDF".index(m.group(3)), m.group(4) == "o", int(m.group(5)) if m.group(5) else None
+
+
+class TestCITerms:
+    def test_transcribed_values(self):
+        E, g = C_I.E_K(), C_I.g_K()
+        assert (E[0], g[0], E[157], g[157]) == (0.0, 1.0, 11.132084192006694, 48.0)
+        assert (E[1], E[59], E[133], E[134]) == (0.0020678338344999997, 10.40509171514386, 10.989631119147989,
+                                                 10.989449149770552)
+        assert g.sum() == 1145.0 and (g[154], g[155], g[156]) == (84, 27, 66)
+
+    def test_order_breaks(self):
+        # One pair stored out of energy order and one pair at the same energy; every other step rises.
+        E = C_I.E_K()
+        assert E[133] > E[134] and E[81] == E[82] == 10.70836022531163
+        assert np.flatnonzero(np.diff(E) <= 0).tolist() == [81, 133]
+        assert E.max() == E[157] < C_I.I()
+
+    def test_weights_follow_the_names(self):
+        # A level of J has 2J + 1 states, a whole LS term (2S + 1)(2L + 1).
+        g = C_I.g_K()
+        names = list(C_I.STRUCTURE.__members__)
+        assert len(set(names)) == 158 and sum(n.startswith("LS_He_") for n in names) == 144
+        for k, name in enumerate(names):
+            t = ci_term(name)
+            if t is not None:
+                S, L, _, J = t
+                assert g[k] == (2 * J + 1 if J is not None else S * (2 * L + 1)), name
+
+    def test_enumeration(self):
+        S = C_I.STRUCTURE
+        assert S(157) == S._SL1o and S(157).name == "_SL1o" and int(S.LS_He_2s2_2p_8d_3Fo) == 148
+        assert not hasattr(C_I, "n_K")
+        with pytest.raises(TypeError):
+            C_I.E_K(1)
+
+    def test_multiplet_wavelength(self):
+        # 2p2 3P0 - 2p3s 3Po1, the C I 1657 A multiplet (vacuum 1656.9 A).
+        hc = constants.h * constants.c / constants.e * 1e10  # eV A
+        assert hc / C_I.E_K()[7] == pytest.approx(1656.93, abs=0.5)
+
+
+class TestCICoolingEfficiency:
+    def test_telling_columns(self):
+        T, L = C_I.Lambda_vs_T()
+        assert (L[0], L[27], L[28], L[122], L[123], L[188]) == (6.6e-21, 9.87e-20, 8.9e-20, 2.96e-18, 2.95e-18, 1.24e-18)
+        assert (T[122], T[123]) == (5e6, 5.01e6)
+        assert np.flatnonzero(L == L.max()).tolist() == [103, 104, 105, 106, 107] and L.max() == 3.24e-18
+
+    def test_shape(self):
+        # Rising to 3.84e4 K, one dip, rising to the plateau at 1.89e6-2.32e6 K, then falling to 1e8 K.
+        L = C_I.Lambda_vs_T()[1]
+        assert np.all(np.diff(L[:28]) > 0) and np.all(np.diff(L[28:104]) > 0)
+        assert np.all(np.diff(L[107:]) <= 0) and L[103] > L[102]
+
+
+class TestCIOscillatorStrengths:
+    def test_structure(self):
+        f = C_I.f_KK()
+        assert f.shape == (158, 158) and np.count_nonzero(f) == 1073 and not np.any(np.tril(f))
+        counts = np.count_nonzero(f, axis=1)
+        assert {i: int(c) for i, c in enumerate(counts) if c} == CI_F_ROW_COUNTS
+        empty_columns = [0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 19, 70, 86, 88, 92, 110, 114, 125, 132, 133, 136, 140, 142]
+        assert np.flatnonzero(np.count_nonzero(f, axis=0) == 0).tolist() == empty_columns
+        assert np.count_nonzero(f[:, 154:], axis=0).tolist() == [28, 9, 20, 8]  # the super-levels
+        assert not np.any(f[109:]) and not np.any(f[133]) and not np.any(f[:, 133])
+
+    def test_given_values(self):
+        f = C_I.f_KK()
+        row0 = {21: 0.058, 24: 0.0261, 29: 0.0923, 36: 0.0394, 51: 0.0125, 55: 0.0409, 65: 0.0124, 79: 0.00656,
+                80: 0.0212, 85: 0.000872, 89: 0.00493, 102: 0.00357, 103: 0.0123, 112: 0.00241, 123: 0.00199,
+                124: 0.00772, 130: 0.000342, 135: 0.00105, 137: 0.00136, 147: 0.00115, 149: 0.00512, 150: 0.000225,
+                153: 0.00084, 156: 0.05922}
+        assert {j: f[0, j] for j in np.flatnonzero(f[0])} == row0
+        assert {j: f[108, j] for j in np.flatnonzero(f[108])} == {113: 0.162, 118: 0.59, 139: 0.00119, 144: 0.0533}
+        given = {(4, 7): 1.74e-05, (2, 124): 5.5e-07, (97, 108): 2.13, (74, 85): 1.69, (39, 53): 1.11,
+                 (47, 58): 1.06, (85, 96): 1.05, (46, 60): 1.04, (43, 55): 1.02}
+        assert {p: f[p] for p in given} == given and f[21, 0] == 0.0
+
+    def test_range_and_physics(self):
+        f = C_I.f_KK()
+        E = C_I.E_K()
+        v = f[f > 0]
+        assert (v.min(), v.max()) == (5.5e-07, 2.13) and f[2, 124] == v.min()
+        names = list(C_I.STRUCTURE.__members__)
+        for i, j in zip(*np.nonzero(f)):
+            assert E[i] < E[j]
+            a, b = ci_term(names[i]), ci_term(names[j])
+            if a and b:
+                assert a[2] != b[2], (i, j)  # electric dipole: even to odd
+
+    def test_nist_lines(self):
+        # NIST ASD transition probabilities (C I, as kept in the Cloudy Stout data): 2p2 3P2 - 2p3d 3Po1
+        # A = 7.28e7 s-1 at 79318.78 - 43.40 cm-1, 2p2 3P1 - 2p3d 3Po0 A = 1.76e8 s-1 at 79323.16 - 16.40 cm-1.
+        # Absorption f = m_e c eps0 lambda^2 g_u A / (2 pi e^2 g_l), SI.
+        k = constants.m_e * constants.c * constants.epsilon_0 / (2 * np.pi * constants.e**2)
+        f = C_I.f_KK()
+        for i, j, g_l, g_u, A, sigma_cm in [(2, 36, 5, 3, 7.28e7, 79318.78 - 43.40), (1, 37, 3, 1, 1.76e8, 79323.16 - 16.40)]:
+            lam = 1e-2 / sigma_cm  # m
+            assert f[i, j] == pytest.approx(k * lam**2 * g_u / g_l * A, rel=5e-3)
+
+    def test_coulomb_approximation_of_the_4f_groups(self):
+        # 3d 3Fo2 into the three 2p 4f groups, whose weights (28 + 48 + 8) fill 2p 4f: together the
+        # one-electron 3d - 4f value, close to hydrogen's 1.015 (the quantum defects are small).
+        f = C_I.f_KK()
+        g = C_I.g_K()
+        assert g[[59, 61, 63]].sum() == 84
+        assert f[26, [59, 61, 63]].sum() == pytest.approx(1.015, rel=0.1)
+        assert np.allclose(f[26, [59, 61, 63]] / g[[59, 61, 63]], f[26, 59] / 28, rtol=0.1)  # shares by weight
+
+
+def ci_collision_pairs():
+    return [(i, j) for i in range(38) for j in list(range(i + 1, 38)) + CI_GRID_B.get(i, [])]
+
+
+class TestCICollisionStrengths:
+    TELLING = {
+        (0, 1): [0.0357, 0.17, 0.319, 0.424, 0.473, 0.488, 0.495, 0.5, 0.506, 0.488, 0.4],
+        (0, 2): [0.0315, 0.136, 0.218, 0.257, 0.269, 0.276, 0.283, 0.289, 0.31, 0.329, 0.349],
+        (3, 8): [0.374, 0.341, 0.32, 0.307, 0.289, 0.275, 0.262, 0.251, 0.213, 0.17, 0.111],
+        (4, 5): [3.4e-07, 2.06e-06, 8.48e-06, 2.7e-05, 6.25e-05, 8.48e-05, 9.64e-05, 0.000102, 9.77e-05, 7.63e-05,
+                 4.65e-05],
+        (8, 14): [4.62, 10.2, 16.5, 26.2, 43, 58.3, 72.4, 85.4, 139, 212, 340],
+        (0, 39): [1.68e-14, 6.24e-09, 6.37e-06, 0.000248, 0.00154, 0.00394, 0.00772, 0.0127, 0.0175, 0.0189, 0.0155],
+        (0, 42): [8.23e-15, 2.49e-09, 2.28e-06, 8.3e-05, 0.000491, 0.00112, 0.00173, 0.00228, 0.00272, 0.00274,
+                  0.00221],
+        (28, 39): [5.36e-10, 0.000201, 0.207, 8.07, 50, 125, 233, 386, 564, 652, 555],
+        (37, 57): [1.09e-09, 5.94e-05, 0.0207, 0.438, 1.92, 3.83, 5.92, 8.15, 9.95, 10.2, 8.26],
+    }
+
+    def test_filled_pairs(self):
+        f = C_I.f_vs_T_KK()
+        assert filled(f) == sorted(ci_collision_pairs()) and len(filled(f)) == 1026
+        assert all(t.shape == (2, 0) for row in f[38:] for t in row)
+        assert all(t.shape == (2, 0) for row in f for t in row[59:])
+        assert f[0][38].shape == (2, 0) and f[0][39].shape == (2, 11) and f[3][38].shape == (2, 11)
+        assert f[3][39].shape == (2, 0) and f[0][0].shape == (2, 0)
+        for i in (5, 23, 24, 25, 30, 31, 32):
+            assert max(j for j in range(158) if f[i][j].shape[1]) <= 37, i
+        assert [j for j in range(158) if f[37][j].shape[1]] == sorted(CI_B12 + [52, 54, 56, 57])
+
+    def test_grids_and_values(self):
+        f = C_I.f_vs_T_KK()
+        for i, j in filled(f):
+            assert f[i][j][0].tolist() == (CI_GRID_A if j <= 37 else CI_GRID_B_T), (i, j)
+        for (i, j), row in self.TELLING.items():
+            assert f[i][j][1].tolist() == row
+        a = np.array([f[i][j][1] for i, j in filled(f) if j <= 37])
+        b = np.array([f[i][j][1] for i, j in filled(f) if j > 37])
+        assert (a.min(), a.max(), np.median(a)) == (3.4e-07, 340.0, 0.327)
+        assert (b.min(), b.max()) == (8.23e-15, 652.0)
+        assert np.array_equal(np.concatenate([a, b]), [[float(f"{v:.2e}") for v in r] for r in np.concatenate([a, b])])
+        assert len({r.tobytes() for r in a}) == 703
+
+    def test_grid_a_shapes(self):
+        # 171 tables never fall with temperature, 7 never rise: the 2p2 1D and 2s2p3 5So rows into 2p3s 3Po.
+        f = C_I.f_vs_T_KK()
+        pairs = [(i, j) for i, j in filled(f) if j <= 37]
+        assert sum(np.all(np.diff(f[i][j][1]) >= 0) for i, j in pairs) == 171
+        falling = [(i, j) for i, j in pairs if np.all(np.diff(f[i][j][1]) <= 0)]
+        assert falling == [(0, 11), (3, 6), (3, 7), (3, 8), (5, 6), (5, 7), (5, 8)]
+
+    def test_grid_a_against_chianti(self):
+        # 2p2 3P0 - 2p2 1D2 from its Burgess-Tully fit in CHIANTI c_1.scups (levels 1 - 4: dE = 9.598e-02 Ry,
+        # type 2, C = 0.949, knots at x = 0, 0.06501, ...), read by the scaled temperature
+        # x = (kT/dE) / (kT/dE + C) and linear interpolation between the knots.
+        x_knots = [0.0, 0.06501, 0.1481, 0.258, 0.4102, 0.5817, 0.676, 0.7355, 0.7766, 0.8743, 0.9329, 0.972, 1.0]
+        y_knots = [0.0, 0.0265, 0.0676, 0.122, 0.196, 0.275, 0.315, 0.336, 0.349, 0.359, 0.327, 0.24, 0.186]
+        Ry_K = constants.physical_constants["Rydberg constant times hc in J"][0] / constants.k  # K
+        kT_dE = np.array(CI_GRID_A) / (9.598e-02 * Ry_K)
+        expected = np.interp(kT_dE / (kT_dE + 0.949), x_knots, y_knots)
+        np.testing.assert_allclose(C_I.f_vs_T_KK()[0][3][1], expected, rtol=0.01)
+
+    def test_grid_b_shapes(self):
+        # Smallest at 1000 K, rising to one largest value, then falling; the largest at 56230 K (6 tables),
+        # 100000 K (78, seven flat to 177830 K) or 177830 K (239).
+        f = C_I.f_vs_T_KK()
+        rows = np.array([f[i][j][1] for i, j in filled(f) if j > 37])
+        assert np.all(rows.argmin(axis=1) == 0) and 8.23e-15 <= rows[:, 0].min() and rows[:, 0].max() <= 1.95e-08
+        top = rows.argmax(axis=1)
+        for r, t in zip(rows, top):
+            assert np.all(np.diff(r[: t + 1]) >= 0) and np.all(np.diff(r[t:]) <= 0)
+        assert [int(np.sum(top == t)) for t in (7, 8, 9)] == [6, 78, 239]
+        assert int(np.sum(rows[:, 8] == rows[:, 9])) == 7
+
+    def test_grid_b_levels(self):
+        # The levels of one lower term share a value by their weights 2J + 1; the levels of one upper term
+        # hold nearly equal values (their energies differ by less than 0.01 eV).
+        f = C_I.f_vs_T_KK()
+        g = C_I.g_K()
+        for lower in ([0, 1, 2], [6, 7, 8], [12, 13, 14], [16, 17, 18], [26, 27, 28], [35, 36, 37]):
+            for j in CI_B12:
+                v = np.array([f[i][j][1] / g[i] for i in lower])
+                assert np.all(np.abs(v / v[0] - 1) < 0.007), (lower, j)
+        for i in range(38):
+            for upper in ([39, 40, 41], [43, 44, 45], [49, 50, 51], [52, 53, 54], [55, 56, 57]):
+                rows = np.array([f[i][j][1] for j in upper if f[i][j].shape[1]])
+                if len(rows) > 1:
+                    spread = rows.max(axis=0) / rows.min(axis=0) - 1
+                    assert spread[0] < 0.09 and np.all(spread[4:] < 0.011), (i, upper)
+
+    def test_van_regemorter(self):
+        # 2p3s 3Po - 2p4p 3P has a dipole transition: at their largest the collision strengths of the LS-term
+        # pair add up to the van Regemorter value 8 pi / sqrt(3) (Ry / dE) g_L f_LU 0.276 e^y E1(y) at 177830 K.
+        f, Y = C_I.f_KK(), C_I.f_vs_T_KK()
+        g, E = C_I.g_K(), C_I.E_K()
+        L, U = [6, 7, 8], [43, 44, 45]
+        gL = g[L].sum()
+        gf = sum(g[i] * f[i, j] for i in L for j in U)
+        dE = np.dot(g[U], E[U]) / g[U].sum() - np.dot(g[L], E[L]) / gL  # eV
+        y = dE / (constants.k / constants.e * 177830)
+        Ry = constants.physical_constants["Rydberg constant times hc in eV"][0]
+        vr = 8 * np.pi / np.sqrt(3) * Ry / dE * gf * 0.276 * np.exp(y) * special.exp1(y)
+        total = sum(Y[i][j][1] for i in L for j in U).max()
+        assert gf > 0 and total == pytest.approx(vr, rel=0.02)
+
+
+class TestCICrossSections:
+    def test_columns_and_sharing(self):
+        sigma = C_I.sigma_vs_nu_K()
+        assert [t.shape[1] for t in sigma] == CI_SIGMA_COLUMNS and sum(CI_SIGMA_COLUMNS) == 168209
+        empty = [50, 51, 59, 61, 63, 86, 88, 110, 125, 132, 133, 136, 154, 155, 156, 157]
+        assert [k for k, t in enumerate(sigma) if t.shape == (2, 0)] == empty
+        distinct = {t.tobytes() for t in sigma if t.shape[1]}
+        assert len(distinct) == 91
+        for group in ([0, 1, 2], [12, 13, 14], [68, 69, 71], [146, 147]):
+            assert all(np.array_equal(sigma[group[0]], sigma[k]) for k in group)
+        assert not np.array_equal(sigma[12][:, :1000], sigma[16][:, :1000])
+
+    def test_values(self):
+        sigma = C_I.sigma_vs_nu_K()
+        nu = np.concatenate([t[0] for t in sigma if t.shape[1]])
+        s = np.concatenate([t[1] for t in sigma if t.shape[1]])
+        assert (nu.min(), nu.max()) == (5.13527e13, 3.28978e17) and s.min() == 0.0 and s.max() <= 4.06e-14
+        assert s[s > 0].min() == 5.77e-23 and np.all(np.isfinite(s))
+        first = [t[0, 0] for t in sigma if t.shape[1]]
+        assert 2.44652e16 <= min(first) and max(first) == 3.28978e17
+        assert np.array_equal(nu, [float(f"{v:.5e}") for v in nu])  # six significant digits
+
+    def test_telling_columns(self):
+        sigma = C_I.sigma_vs_nu_K()
+        t = sigma[0]
+        assert t[:, [0, 1, 2, 554]].T.tolist() == [[3.28978e17, 1.73e-20], [2.78579e17, 2.78e-20],
+                                                    [2.35901e17, 4.45e-20], [2.76836e15, 1.78e-17]]
+        assert t[:, 12].tolist() == t[:, 13].tolist() == [7.29768e16, 9.3e-19]
+        assert t[:, 21:23].T.tolist() == [[7.23073e16, 3.33e-19], [7.23073e16, 1.45e-19]]
+        assert sigma[5][:, 127:].T.tolist() == [[3.02514e15, 1.95e-17], [2.44693e16, 6.47e-23]]
+        assert sigma[5][:, 128].tolist() == sigma[148][:, 0].tolist()
+        assert (sigma[3][0, 0], sigma[3][0, -1], sigma[4][0, 0], sigma[4][0, -1]) == (4.0911e16, 2.44577e15,
+                                                                                      3.69093e16, 2.07578e15)
+        assert sigma[152][0, 758:761].tolist() == [3.25985e15, 2.2566e15, 3.25494e15]
+
+    def test_order(self):
+        # Falling frequencies but for the last column of 2s2p3 5So and column 759 of 2p8d 1Po.
+        sigma = C_I.sigma_vs_nu_K()
+        for k, t in enumerate(sigma):
+            if not t.shape[1]:
+                continue
+            rises = np.flatnonzero(np.diff(t[0]) > 0).tolist()
+            assert rises == {5: [127], 152: [759]}.get(k, []), k
+
+    def test_zero_windows(self):
+        # (nu_a, s_a), (nu_a, 0), (nu_b, 0), (nu_b, s_b); the first window entered through (nu_a, s_a) twice,
+        # with nu_a between 5.24e15 and 5.64e15 s-1. Seven or nine windows from term 87 up, none below.
+        sigma = C_I.sigma_vs_nu_K()
+        assert np.flatnonzero(sigma[87][1] == 0).tolist() == [79, 80, 203, 204, 291, 292, 452, 453, 569, 570, 768,
+                                                              769, 1014, 1015]
+        assert sigma[87][:, 77:80].T.tolist() == [[5.48401e15, 3.86e-20], [5.48401e15, 3.86e-20], [5.48401e15, 0.0]]
+        windows = {}
+        for k, t in enumerate(sigma):
+            if not t.shape[1]:
+                continue
+            nu, s = t
+            starts = np.flatnonzero((s[1:] == 0) & (s[:-1] > 0)) + 1
+            if 3 <= k <= 85:
+                assert len(starts) == 0 and len(np.unique(nu)) == len(nu), k
+            if k < 87:
+                continue
+            for c in starts:
+                assert nu[c - 1] == nu[c] > nu[c + 1] == nu[c + 2] and s[c + 1] == 0 and s[c + 2] > 0
+            assert np.array_equal(t[:, starts[0] - 2], t[:, starts[0] - 1]) and 5.24e15 <= nu[starts[0]] <= 5.64e15
+            assert np.sum(s == 0) == 2 * len(starts) and np.sum(np.diff(nu) == 0) == 2 * len(starts) + 1
+            windows[t.tobytes()] = len(starts)
+        assert sorted(windows.values()) == [7] * 22 + [9] * 22
+
+    def test_tables_reach_the_ionization_threshold(self):
+        # The lowest frequency of each table lies at the term's threshold (I - E_K) / h, within the
+        # difference of the Opacity Project energies (a few per cent; 2p4p 1S0 7 %, 2p7p 1S0 19 % below).
+        h = constants.h / constants.e  # eV s
+        E, I = C_I.E_K(), C_I.I()
+        for k, t in enumerate(C_I.sigma_vs_nu_K()):
+            if t.shape[1] and k != 5:
+                assert 0.8 < h * t[0].min() / (I - E[k]) < 1.1, k
+
+
+# --------------------------------------------------------------------------- carbon NLTE step on built-in data
+
+# C II ground term 2s2 2p 2Po as the continuum of C I (weight 6, NIST ASD; its own tables come later).
+C_II_GROUND_G = np.array([6.0])
+
+
+def carbon_rates(T_X, N_e_X):
+    """Upward, downward, ionization and recombination rates of C I + the C II ground term at every point,
+    in s-1, from every built-in C I table."""
+    x_X = np.zeros(len(T_X))
+    tau_X = np.zeros(len(T_X))
+    g_ZK = [C_I.g_K(), C_II_GROUND_G]
+    E_ZK = [C_I.E_K(), np.zeros(1)]
+    f_vs_T = [C_I.f_vs_T_KK(), [[np.zeros((2, 0))]]]
+    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, f_vs_T)
+    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
+    f_ZKK = [C_I.f_KK(), np.zeros((1, 1))]
+    A = transition.spontaneous_emission.R_XZKK(x_X, f_ZKK, g_ZK, E_ZK)
+    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
+    R_ik = transition.photoionization.R_XZK(x_X, [C_I.sigma_vs_nu_K(), [np.zeros((2, 0))]], FLAT, tau_X)
+    I_Z = np.array([C_I.I(), 24.383])
+    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
+    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
+    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
+    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
+    return x_X, R_ij, R_ji, R_ik, R_ki
+
+
+class TestCarbonNLTEStep:
+    # 300 K to 20000 K, with every node of both collision-strength grids in that range.
+    T_X = np.array([300.0, 1000.0, 1780.0, 2500.0, 3160.0, 5000.0, 5620.0, 10000.0, 17780.0, 20000.0])  # K
+    N_e_X = np.logspace(6, 12, 10)  # cm-3
+
+    def test_rates_are_finite_and_non_negative(self):
+        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(self.T_X, self.N_e_X)
+        for R in (R_ij, R_ji, R_ik, R_ki):
+            for a in arrays(R):
+                assert np.all(np.isfinite(a)) and np.all(a >= 0)
+        for x in range(len(self.T_X)):
+            assert R_ij[x][0].shape == (158, 158) and R_ik[x][0].shape == (158,)
+            assert R_ik[x][0][0] > 0 and np.all(R_ik[x][0][[50, 51, 154]] == 0)  # empty tables: no channel
+            assert R_ij[x][0][0, 1] > 0 and R_ij[x][0][0, 39] > 0  # grid A and grid B collisions
+
+    @pytest.mark.parametrize("Delta_t", [1e-6, 1.0, 1e3])  # s
+    def test_step_conserves_carbon(self, Delta_t):
+        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(self.T_X, self.N_e_X)
+        n_0 = [[np.full(158, 0.9 / 158), np.array([0.1])]] * len(self.T_X)  # total 1
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, Delta_t)
+        for n_x in n:
+            assert [a.shape for a in n_x] == [(158,), (1,)]
+            assert all(np.all(np.isfinite(a)) for a in n_x)
+            assert sum(a.sum() for a in n_x) == pytest.approx(1.0, abs=1e-7)
+            assert min(a.min() for a in n_x) > -1e-12
+        for x in (0, len(self.T_X) - 1):  # the grid form is the point form
+            n_x = balance.n_t_plus_Delta_t_ZK(n_0[x], R_ij[x], R_ji[x], R_ik[x], R_ki[x], Delta_t)
+            assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))
+
+    def test_cool_gas_settles_into_the_ground_configuration(self):
+        # 300 K: a long step drains the excited terms (radiative decay) into 2p2 3P, 1D, 1S and 2s2p3 5So.
+        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(self.T_X[:1], self.N_e_X[:1])
+        n_0 = [[np.full(158, 1.0 / 158), np.zeros(1)]]
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, 1e3)[0]
+        assert n[0][:6].sum() > 0.9 * (n[0].sum() + n[1].sum())
