@@ -45,6 +45,16 @@ IONS = [
         id="H II",
     ),
     pytest.param(
+        Ion("c_ii", "C II", 77, WITHOUT_N_K, ("LS_He_2s2_2p_2Po", "LS_He_2s_2p_3Po_3d_4Do8"),
+            constants=(1.0, 6.0, 12.0, 24.3793473419881, 0.000316228), Lambda=(1.6e-21, 2.71e-18, 1.19e-18)),
+        id="C II",
+    ),
+    pytest.param(
+        Ion("c_iii", "C III", 1, WITHOUT_N_K, ("LS_He_2s2_1S", "LS_He_2s2_1S"),
+            constants=(2.0, 6.0, 12.0, 47.8881366396517, 0.000316228), Lambda=(5.33e-22, 1.67e-18, 5.75e-19)),
+        id="C III",
+    ),
+    pytest.param(
         Ion("mg_i", "Mg I", 70, WITHOUT_N_K, ("LS_Ne_3s2_1S", "LS_Ne_3s_2S_16p_Ne_3s_2S_59p"),
             constants=(0.0, 12.0, 24.304, 7.6451952529134, 3.46737e-05), Lambda=(9.12e-21, 5.05e-17, 5.05e-17)),
         id="Mg I",
