@@ -1187,6 +1187,16 @@ class TestCIIOscillatorStrengths:
             f_H += 2 / 3 * (0.5 / n1**2 - 0.5 / n2**2) * max(l1, l2) / (2 * l1 + 1) * d**2
         assert C_II.f_KK()[i, j] == pytest.approx(f_H, rel=0.05)
 
+    def test_nist_transition_probabilities(self):
+        # 2s2 3s 2S - 2s2 3p 2Po from the NIST transition probabilities of its two lines and the level
+        # energies: f = eps0 m_e c lambda^2 A g_u / (2 pi e^2 g_l), summed over the upper levels.
+        E_l = 116537.650  # cm-1, 3s 2S1/2 (g 2)
+        lines = [(131724.370, 2, 3.66e7), (131735.520, 4, 3.67e7)]  # 3p 2Po1/2 and 2Po3/2: E in cm-1, g, A in s-1
+        c = constants
+        f = sum(c.epsilon_0 * c.m_e * c.c / (2 * np.pi * c.e**2) * (0.01 / (E_u - E_l)) ** 2 * A * g_u / 2
+                for E_u, g_u, A in lines)
+        assert C_II.f_KK()[8, 9] == pytest.approx(f, rel=5e-3)  # three digits
+
     def test_thomas_reiche_kuhn_bound(self):
         # One electron outside 2s2: the absorption oscillator strengths out of 2s2 3s upward sum to less
         # than 1 (the sum over all upper states, the continuum included, is 1 minus the downward share).
@@ -1223,6 +1233,18 @@ class TestCIICollisionStrengths:
         assert values.max() == 1390.0 == f[20][23][1, -1]
         assert np.array_equal(values, [float(f"{v:.2e}") for v in values])  # three significant digits
         assert len({r.tobytes() for r in rows}) == 273 and all(len(set(r)) > 1 for r in rows)
+
+    def test_fine_structure_levels_summed(self):
+        # 2s2 2p 2Po - 2s 2p2 2D from the four level pairs of the R-matrix calculation (Tayal 2008), summed
+        # and interpolated linearly in log T - log Upsilon between its temperatures.
+        T = [1e3, 2e3, 3e3, 5e3, 1e4, 2e4, 3e4, 5e4, 1e5, 2e5, 4e5]
+        levels = [[0.732, 0.706, 0.683, 0.658, 0.642, 0.631, 0.615, 0.58, 0.512, 0.44, 0.352],  # 2P1/2 - 2D5/2
+                  [1.394, 1.388, 1.379, 1.379, 1.431, 1.557, 1.667, 1.849, 2.197, 2.7, 3.334],  # 2P1/2 - 2D3/2
+                  [3.131, 3.089, 3.048, 3.023, 3.098, 3.313, 3.496, 3.794, 4.363, 5.215, 6.251],  # 2P3/2 - 2D5/2
+                  [1.174, 1.135, 1.102, 1.069, 1.058, 1.069, 1.071, 1.065, 1.054, 1.064, 1.089]]  # 2P3/2 - 2D3/2
+        grid = np.log10(C_II_UPSILON_GRID)
+        term = sum(10 ** np.interp(grid, np.log10(T), np.log10(row)) for row in levels)
+        np.testing.assert_allclose(C_II.f_vs_T_KK()[0][4][1], term, rtol=5e-3)  # three digits
 
     def test_allowed_line_grows_at_high_temperature(self):
         # 2s2 2p 2Po - 2s 2p2 2D (1335 A), a dipole line: the effective collision strength rises with T once
@@ -1281,6 +1303,21 @@ class TestCIICrossSections:
         s = np.concatenate([sigma[k][1] for k in C_II_SIGMA_COLUMNS])
         assert (nu.min(), nu.max(), s[s > 0].min(), s.max()) == (1.41197e14, 7.50143e16, 1.76e-30, 3.11e-14)
         assert sigma[61][1, 238] == 3.11e-14 and sigma[23][1, 0] == 1.76e-30
+
+    @pytest.mark.parametrize("k, rows", [
+        # Opacity Project rows (photon energy in Ry, cross section in Mb): the two highest and the two lowest.
+        (1, [(0, 15.54281, 2.648e-2), (1, 15.23504, 2.812e-2), (164, 2.047834, 8.541), (165, 1.837194, 9.758)]),
+        (44, [(1, 15.30625, 1.801e-3), (2, 14.60708, 2.161e-3), (66, 0.7452902, 3.389), (67, 0.5427144, 4.484)]),
+    ])
+    def test_opacity_project_rows(self, k, rows):
+        # nu = E * 3.2897775e15 s-1 per Ry (13.60543 eV / h) to six digits, sigma = 1e-18 cm2 per Mb to three digits.
+        Ry = 3.2897775e15
+        assert Ry == pytest.approx(13.60543 / (constants.h / constants.e), rel=3e-7)
+        t = C_II.sigma_vs_nu_K()[k]
+        for c, E, s in rows:
+            assert t[:, c].tolist() == [float(f"{E * Ry:.5e}"), float(f"{s * 1e-18:.2e}")], (k, c)
+        # 15.97298 Ry is 5.2547550e16 s-1, stored as 5.25475e16
+        assert C_II.sigma_vs_nu_K()[44][0, 0] == 5.25475e16 and 15.97298 * Ry == pytest.approx(5.254755e16, rel=1e-8)
 
     def test_digits(self):
         for t in C_II.sigma_vs_nu_K():
