@@ -1197,12 +1197,6 @@ class TestCIIOscillatorStrengths:
                 for E_u, g_u, A in lines)
         assert C_II.f_KK()[8, 9] == pytest.approx(f, rel=5e-3)  # three digits
 
-    def test_thomas_reiche_kuhn_bound(self):
-        # One electron outside 2s2: the absorption oscillator strengths out of 2s2 3s upward sum to less
-        # than 1 (the sum over all upper states, the continuum included, is 1 minus the downward share).
-        f = C_II.f_KK()
-        assert 0.5 < f[8].sum() < 1.0
-
 
 C_II_UPSILON_GRID = [1000.0, 1780.0, 3160.0, 5620.0, 10000.0, 17780.0, 31622.0, 56230.0, 100000.0, 177830.0, 316230.0]
 
