@@ -70,6 +70,16 @@ IONS = [
         id="C I",
     ),
     pytest.param(
+        Ion("c_ii", "C II", 77, WITHOUT_N_K, ("LS_He_2s2_2p_2Po", "LS_He_2s_2p_3Po_3d_4Do8"),
+            constants=(1.0, 6.0, 12.0, 24.3793473419881, 0.000316228), Lambda=(1.6e-21, 2.71e-18, 1.19e-18)),
+        id="C II",
+    ),
+    pytest.param(
+        Ion("c_iii", "C III", 1, WITHOUT_N_K, ("LS_He_2s2_1S", "LS_He_2s2_1S"),
+            constants=(2.0, 6.0, 12.0, 47.8881366396517, 0.000316228), Lambda=(5.33e-22, 1.67e-18, 5.75e-19)),
+        id="C III",
+    ),
+    pytest.param(
         Ion("fe_i", "Fe I", 239, FULL, ("LS_Ar_3d6_4s2_a5D", "LS_Ar_3d6_3G_4s_4p_1Po_3Ho"),
             constants=(0.0, 26.0, 55.845, 7.852419912103682, 3.01995e-05), Lambda=(2.18e-20, 5.03e-18, 9.92e-19),
             off_order=(35, 206)),
@@ -2390,7 +2400,7 @@ class TestCICrossSections:
 C_II_GROUND_G = np.array([6.0])
 
 
-def carbon_rates(T_X, N_e_X):
+def neutral_carbon_rates(T_X, N_e_X):
     """Upward, downward, ionization and recombination rates of C I + the C II ground term at every point,
     in s-1, from every built-in C I table."""
     x_X = np.zeros(len(T_X))
@@ -2412,13 +2422,13 @@ def carbon_rates(T_X, N_e_X):
     return x_X, R_ij, R_ji, R_ik, R_ki
 
 
-class TestCarbonNLTEStep:
+class TestNeutralCarbonNLTEStep:
     # 300 K to 20000 K, with every node of both collision-strength grids in that range.
     T_X = np.array([300.0, 1000.0, 1780.0, 2500.0, 3160.0, 5000.0, 5620.0, 10000.0, 17780.0, 20000.0])  # K
     N_e_X = np.logspace(6, 12, 10)  # cm-3
 
     def test_rates_are_finite_and_non_negative(self):
-        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(self.T_X, self.N_e_X)
+        x_X, R_ij, R_ji, R_ik, R_ki = neutral_carbon_rates(self.T_X, self.N_e_X)
         for R in (R_ij, R_ji, R_ik, R_ki):
             for a in arrays(R):
                 assert np.all(np.isfinite(a)) and np.all(a >= 0)
@@ -2429,7 +2439,7 @@ class TestCarbonNLTEStep:
 
     @pytest.mark.parametrize("Delta_t", [1e-6, 1.0, 1e3])  # s
     def test_step_conserves_carbon(self, Delta_t):
-        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(self.T_X, self.N_e_X)
+        x_X, R_ij, R_ji, R_ik, R_ki = neutral_carbon_rates(self.T_X, self.N_e_X)
         n_0 = [[np.full(158, 0.9 / 158), np.array([0.1])]] * len(self.T_X)  # total 1
         n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, Delta_t)
         for n_x in n:
@@ -2443,7 +2453,495 @@ class TestCarbonNLTEStep:
 
     def test_cool_gas_settles_into_the_ground_configuration(self):
         # 300 K: a long step drains the excited terms (radiative decay) into 2p2 3P, 1D, 1S and 2s2p3 5So.
-        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(self.T_X[:1], self.N_e_X[:1])
+        x_X, R_ij, R_ji, R_ik, R_ki = neutral_carbon_rates(self.T_X[:1], self.N_e_X[:1])
         n_0 = [[np.full(158, 1.0 / 158), np.zeros(1)]]
         n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, 1e3)[0]
         assert n[0][:6].sum() > 0.9 * (n[0].sum() + n[1].sum())
+
+
+# ------------------------------------------------------------------------------------------ C II
+
+C_II, C_III = element.c_ii, element.c_iii
+
+
+def index_list(text):
+    """'4-8 11 13' -> [4, 5, 6, 7, 8, 11, 13]."""
+    out = []
+    for piece in text.split():
+        a, _, b = piece.partition("-")
+        out += list(range(int(a), int(b or a) + 1))
+    return out
+
+
+# Listed oscillator-strength pairs of the C II model, by lower term.
+C_II_F_LISTED = {i: index_list(js) for i, js in {
+    0: "4-8 11 13 19 20 24 29 32 37 38 40 45 50 53 54 57 61 63 67 71 72 75", 1: "10", 2: "10", 3: "10",
+    4: "9 12 14-17 21-23 25 26 30 39 41 49 51 56 58 62 64 66 68", 5: "9 12 14 15 21 22 25-28 39 49 56 62 66",
+    6: "9 12 14-17 21 22 25-28 39 49 56 62 66", 7: "9 10 12 14 15 17 21 22 25-28 39 56 62 66 72 75",
+    8: "9 11 14 15 21 22 25-28 39 49 56 62 66", 9: "11 13 19 23 24 29 32-34 37 38 40 45 48 50 53-55 61 67",
+    10: "46-48", 11: "12 14 15 21-23 25-28 30 31 39 41 42 49 51 56 58 62 64 66 68",
+    12: "19 20 29 33 34 37 38 40 50 54 55 57 63 67", 13: "14-17 21 22 25-28 39 49 56 62 66",
+    14: "19 24 29 30 32-34 37 38 40 45-47 50 53 54 61 67", 15: "19 20 24 29 30 32-35 37 38 40 45 46 48 50 53-55 61 67",
+    16: "19 24 29 33 34 37 38 44-47 50", 17: "20 24 29 33-35 37 38 44-48 50 54 73", 18: "34-36 38 44 47 48 50 55",
+    19: "21-23 25-28 30 31 39 41 49 51 56 58 62 64 66 68", 20: "22 23 26 28 30 31 39 41 49 51 56 58 62 64 66 68",
+    21: "24 29 32-34 37 38 40 44 45 47 50 53 54 61 64 67", 22: "24 29 32-35 37 38 40 44-47 50 53-55 61 64 67",
+    23: "29 31 40 42 43 50 52 54 55 57 59 63 65 67", 24: "25-28 39 49 56 62 66",
+    25: "29 32-34 37 38 40 44 45 48 50 53 54 61 67", 26: "29 32-34 37 38 40 44 45 48 50 53-55 61 67",
+    27: "29 32-34 37 38 40 44 45 50 54 64", 28: "29 32-34 37 38 40 44 45 48 50 54 55 64",
+    29: "30 39 41 42 49 51 56 58 62 64 66 68", 30: "40 42 43 50 52 54 55 57 59 63 65 67", 31: "41 43 51 52 58 64",
+    32: "39 49 56 62 66", 33: "39 49 71 75", 34: "39 49 71 72 75", 35: "71-73 75 76", 36: "72-76",
+    37: "39 49 56 62 66 71 75", 38: "39 41 49 56 62 66 71 72 75", 39: "40 45-48 50 53-55 57 61 63",
+    40: "41 49 51 52 56 58 62 64 66 68", 41: "50 52 54 55 57 59 63 65 67", 42: "51 52 58 64", 43: "52 59 65",
+    44: "75", 45: "49 56 62 66 75", 46: "49 71 75", 47: "51 71 72 75", 48: "49 51 71-73 75 76",
+    49: "50 53-55 57 61 63", 50: "51 56 58 62 64 66 68", 51: "54 55 57 59 63 65 67", 52: "58 59 64 65",
+    53: "56 62 66", 54: "56 58 62 64 66 68 71 75", 55: "56 58 62 64 66 68 73 75 76", 56: "57 61 63",
+    57: "58 62 64 66 68", 58: "63 65 67", 59: "64", 61: "62 66", 62: "63", 63: "64 66 68", 64: "67", 67: "68",
+}.items()}
+
+# The model's own values: the ground-term row, the extremes and the strongest lines.
+C_II_F_GIVEN = {
+    (0, 4): 0.128, (0, 5): 0.118, (0, 6): 0.463, (0, 7): 0.0467, (0, 8): 0.328, (0, 11): 0.337, (0, 13): 0.00612,
+    (0, 19): 0.0583, (0, 20): 0.0583, (0, 24): 0.00233, (0, 29): 0.057, (0, 32): 0.00112, (0, 37): 0.0165,
+    (0, 38): 0.0167, (0, 40): 0.0348, (0, 45): 0.000603, (0, 50): 0.0298, (0, 53): 0.000345, (0, 54): 0.0362,
+    (0, 57): 5.77e-05, (0, 61): 0.000198, (0, 63): 0.0034, (0, 67): 0.00333, (0, 71): 3e-06, (0, 72): 3e-06,
+    (0, 75): 1.7e-06, (6, 49): 2.377e-05, (7, 75): 2.564e-06, (50, 51): 0.5209, (58, 65): 0.9705, (7, 10): 1.23e-07,
+    (16, 34): 1.65, (23, 31): 1.02, (30, 42): 1.16, (31, 43): 1.68, (32, 39): 2.19, (39, 40): 1.15, (41, 52): 1.06,
+    (45, 49): 2.57, (51, 59): 1.01, (53, 56): 2.94, (56, 57): 1.87, (61, 62): 3.32, (62, 63): 2.27, (67, 68): 0.141,
+}
+
+# Columns of the photoionization table of each term (0: an empty 2 x 0 table).
+C_II_SIGMA_COLUMNS = {1: 166, 2: 166, 3: 166, 4: 519, 5: 688, 6: 667, 7: 667, 8: 513, 9: 368, 10: 458, 11: 432,
+                      12: 1071, 13: 454, 14: 580, 15: 580, 16: 167, 17: 167, 18: 167, 19: 393, 20: 393, 21: 896,
+                      22: 896, 23: 565, 24: 499, 25: 748, 26: 748, 27: 877, 28: 877, 29: 404, 30: 508, 32: 537,
+                      33: 105, 34: 105, 35: 105, 36: 105, 37: 677, 38: 677, 39: 604, 40: 410, 41: 463, 44: 68,
+                      45: 568, 46: 160, 47: 160, 48: 160, 49: 505, 50: 512, 51: 447, 53: 546, 54: 636, 55: 636,
+                      56: 467, 57: 637, 58: 460, 61: 550, 62: 431, 63: 519, 64: 457, 66: 412}
+# Fine-structure levels that share their term's table.
+C_II_SIGMA_SHARED = [(1, 2, 3), (6, 7), (14, 15), (16, 17, 18), (19, 20), (21, 22), (25, 26), (27, 28),
+                     (33, 34, 35, 36), (37, 38), (46, 47, 48), (54, 55)]
+# Runs of columns (first, last) where the cross section vanishes between two resonance series.
+C_II_ZERO_RUNS = {
+    30: [(66, 67), (97, 98), (147, 148), (190, 191), (458, 459)],
+    32: [(39, 40), (75, 76), (105, 106), (191, 192), (415, 416)],
+    39: [(79, 80), (104, 105), (175, 176), (299, 300), (464, 465)],
+    40: [(42, 43), (45, 46), (80, 81), (132, 133), (318, 319)],
+    41: [(55, 56), (81, 82), (111, 112), (152, 153), (428, 429)],
+    45: [(38, 39), (74, 75), (105, 106), (203, 204), (438, 439)],
+    49: [(73, 76), (131, 132), (222, 223), (381, 382)],
+    50: [(79, 82), (108, 109), (171, 172), (365, 366)],
+    51: [(52, 53), (78, 79), (107, 108), (153, 154), (414, 415)],
+    53: [(38, 39), (68, 69), (99, 100), (203, 204), (399, 400)],
+    54: [(79, 82), (99, 100), (166, 167), (379, 380)],
+    55: [(79, 82), (99, 100), (166, 167), (379, 380)],
+    56: [(73, 76), (127, 128), (201, 202), (345, 346)],
+    57: [(79, 82), (92, 93), (159, 160), (366, 367)],
+    58: [(50, 51), (75, 76), (103, 104), (154, 155), (423, 424)],
+    61: [(37, 38), (70, 71), (97, 98), (189, 190), (395, 396)],
+    62: [(39, 42), (91, 92), (165, 166), (305, 306)],
+    63: [(73, 76), (98, 99), (164, 165), (359, 360)],
+    64: [(50, 51), (76, 77), (105, 106), (155, 156), (422, 423)],
+    66: [(39, 42), (89, 90), (157, 158), (286, 287)],
+}
+# Columns whose frequency lies above the one before (all other columns never rise).
+C_II_SIGMA_RISES = {32: [536], 49: [75], 50: [81], 54: [81, 635], 55: [81, 635], 56: [75], 57: [81], 62: [41],
+                    63: [75], 66: [41]}
+
+
+def c_ii_weight(name):
+    """Statistical weight read from a C II term name: 2J+1 of each listed level, (2S+1)(2L+1) of a whole
+    term, or 2(2l+1) summed over a range of 2s2 nl terms."""
+    orbitals = "spdfghikl"
+    body = name[len("LS_He_"):]
+    if "_He_" in body:
+        first, last = (orbitals.index(part[-1]) for part in body.split("_He_"))
+        return sum(2 * (2 * l + 1) for l in range(first, last + 1))
+    term = []  # the trailing pieces of the name: the term, or its levels
+    for piece in reversed(body.split("_")):
+        m = re.fullmatch(r"(\d)([SPDFGH])o?(\d*)", piece)
+        if not m:
+            break
+        term.append(m.groups())
+    if term[0][2]:
+        return sum(int(J) for _, _, J in term)
+    S, L, _ = term[0]
+    return int(S) * (2 * "SPDFGH".index(L) + 1)
+
+
+class TestCIITerms:
+    def test_transcribed_values(self):
+        E, g = C_II.E_K(), C_II.g_K()
+        assert (E[1], E[19], E[20], E[76]) == (5.3304620585741, 20.84347555502317, 20.843558268376547,
+                                               24.371864678474576)
+        assert np.diff(E).min() == E[20] - E[19]  # the closest neighbours: the two 4d 2D levels
+        assert (g.min(), g.max(), g[70]) == (2.0, 338.0, 338.0)
+
+    def test_weights_follow_the_names(self):
+        # Every weight is read off its term name but four: 2p3 2Do holds 8, and the n = 11, 12, 13 ranges
+        # hold the whole shell 2 n^2 (242, 288, 338) instead of their l range (120, 120, 110).
+        S, g = C_II.STRUCTURE, C_II.g_K()
+        from_names = np.array([c_ii_weight(name) for name in S.__members__])
+        differ = np.flatnonzero(from_names != g)
+        assert differ.tolist() == [12, 60, 69, 70]
+        assert from_names[differ].tolist() == [10, 120, 120, 110] and g[differ].tolist() == [8, 242, 288, 338]
+        assert (from_names[52], from_names[59], from_names[65], from_names[75]) == (66, 96, 130, 12)
+
+    def test_structure_indices(self):
+        S = C_II.STRUCTURE
+        last = S.LS_He_2s_2p_3Po_3d_4Do8
+        assert int(last) == 76 and S(76) == last and S.LS_He_2s2_2p_2Po != 0 and int(S.LS_He_2s2_2p_2Po) == 0
+        assert C_II.E_K()[S.LS_He_2s2_3s_2S] == 14.447541434884599 and C_II.g_K()[S.LS_He_2s2_3s_2S] == 2.0
+        assert not hasattr(C_II, "LS_He_2s2_2p_2Po") and not hasattr(C_II, "n_K")
+
+    def test_resonance_line_wavelengths(self):
+        # 2s2 2p 2Po - 2s 2p2 2D and 2S: the C II 1335 A and 1036 A multiplets, lambda = h c / E
+        hc = constants.h * constants.c / constants.e * 1e10  # eV A
+        E = C_II.E_K()
+        assert hc / E[4] == pytest.approx(1335, abs=1.5) and hc / E[5] == pytest.approx(1036.5, abs=1.5)
+
+
+class TestCarbonCoolingEfficiency:
+    def test_c_ii_row(self):
+        T, L = C_II.Lambda_vs_T()
+        telling = {0: 1.6e-21, 24: 6.7e-20, 48: 7.59e-19, 72: 2e-18, 96: 2.69e-18, 97: 2.69e-18, 99: 2.71e-18,
+                   104: 2.71e-18, 105: 2.7e-18, 120: 2.51e-18, 122: 2.47e-18, 123: 2.47e-18, 144: 2.03e-18,
+                   168: 1.53e-18, 188: 1.19e-18}
+        assert {c: L[c] for c in telling} == telling
+        assert (T[99], T[104]) == (1.54e6, 1.99e6)
+        assert np.all(np.diff(L[:97]) > 0) and np.all(np.diff(L[104:]) <= 0)  # rising to 1.32e6 K, then falling
+        assert np.flatnonzero(L == L.max()).tolist() == list(range(99, 105))
+        equal = np.flatnonzero(np.diff(L) == 0)
+        assert equal.tolist() == [96, 99, 100, 101, 102, 103, 105, 107, 122]
+
+    def test_c_iii_row(self):
+        T, L = C_III.Lambda_vs_T()
+        assert (L[0], L[40], L[46], L[122], L[123], L[138], L[-1]) == (5.33e-22, 5.35e-19, 7.65e-19, 1.4e-18, 1.4e-18,
+                                                                     1.16e-18, 5.75e-19)
+        assert (T[40], T[46], T[138]) == (7.46e4, 1.02e5, 1e7)
+        assert np.flatnonzero(L == L.max()).tolist() == list(range(91, 97)) and L.max() == 1.67e-18
+        assert np.all(np.diff(L[:92]) >= 0) and np.all(np.diff(L[96:]) <= 0)
+        assert np.count_nonzero(np.diff(L) == 0) == 15
+
+
+class TestCIIOscillatorStrengths:
+    def test_structure(self):
+        f = C_II.f_KK()
+        listed = {(i, j) for i, js in C_II_F_LISTED.items() for j in js}
+        assert len(listed) == 612 and all(i < j for i, j in listed)
+        nonzero = set(zip(*np.nonzero(f)))
+        assert nonzero <= listed and len(nonzero) == 406  # the rest: no source and no one-electron value
+        assert not np.any(np.tril(f)) and np.all(f >= 0)
+        assert not np.any(f[[60, 65, 66] + list(range(68, 77))]) and not np.any(f[:, [0, 1, 2, 3, 18, 60, 69, 70]])
+
+    def test_given_values(self):
+        f = C_II.f_KK()
+        assert {p: f[p] for p in C_II_F_GIVEN} == C_II_F_GIVEN
+        positive = f[f > 0]
+        assert (positive.min(), positive.max()) == (1.23e-07, 3.32)  # (7, 10) and (61, 62)
+        assert f[4, 0] == 0.0 and f[0, 0] == 0.0
+
+    def test_parity(self):
+        # Dipole lines join terms of opposite parity; of the equal-parity listed pairs only the model's own
+        # weak ground-term values (forbidden lines, 1.7e-06 to 3e-06) are nonzero.
+        f = C_II.f_KK()
+        S = list(C_II.STRUCTURE.__members__)
+
+        def parity(name):
+            # sum of l over the electrons outside 1s2; a range of 2s2 nl terms has no single parity
+            body = name[len("LS_He_"):].split("_He_")[0]
+            return sum("spdfghikl".index(o) * int(k or 1) for o, k in re.findall(r"\d([spdfghikl])(\d?)(?=_|$)", body)) % 2
+
+        equal = [(i, j) for i, j in zip(*np.nonzero(f)) if "_He_" not in S[i][6:] + S[j][6:] and parity(S[i]) == parity(S[j])]
+        assert equal == [(0, 71), (0, 72), (0, 75)]
+
+    @pytest.mark.parametrize("i, j, parts", [
+        (42, 52, [(6, 4, 7, 5)]),  # 6g -> 7h, inside the 7g-7i range
+        (31, 52, [(5, 4, 7, 5)]),  # 5g -> 7h
+        (43, 52, [(6, 5, 7, 4), (6, 5, 7, 6)]),  # 6h -> 7g and 7i
+        (43, 59, [(6, 5, 8, 4), (6, 5, 8, 6)]),  # 6h -> 8g and 8i
+        (43, 65, [(6, 5, 9, 4), (6, 5, 9, 6)]),  # 6h -> 9g and 9i
+    ])
+    def test_high_l_terms_are_nearly_hydrogenic(self, i, j, parts):
+        # Outside the C III 2s2 core the g and h electrons have quantum defects below 0.01: their Coulomb-
+        # approximation oscillator strengths stay within a few per cent of hydrogen's (f does not scale with
+        # the core charge), f = (2/3) dE max(l, l') / (2l + 1) <n'l'|r|nl>^2 in atomic units.
+        def R(nn, ll, r):
+            rho = 2 * r / nn
+            norm = np.sqrt((2 / nn) ** 3 * special.factorial(nn - ll - 1) / (2 * nn * special.factorial(nn + ll)))
+            return norm * np.exp(-rho / 2) * rho**ll * special.eval_genlaguerre(nn - ll - 1, 2 * ll + 1, rho)
+
+        f_H = 0.0
+        for n1, l1, n2, l2 in parts:
+            d = integrate.quad(lambda r: R(n1, l1, r) * R(n2, l2, r) * r**3, 0, np.inf, limit=200)[0]
+            f_H += 2 / 3 * (0.5 / n1**2 - 0.5 / n2**2) * max(l1, l2) / (2 * l1 + 1) * d**2
+        assert C_II.f_KK()[i, j] == pytest.approx(f_H, rel=0.05)
+
+    def test_nist_transition_probabilities(self):
+        # 2s2 3s 2S - 2s2 3p 2Po from the NIST transition probabilities of its two lines and the level
+        # energies: f = eps0 m_e c lambda^2 A g_u / (2 pi e^2 g_l), summed over the upper levels.
+        E_l = 116537.650  # cm-1, 3s 2S1/2 (g 2)
+        lines = [(131724.370, 2, 3.66e7), (131735.520, 4, 3.67e7)]  # 3p 2Po1/2 and 2Po3/2: E in cm-1, g, A in s-1
+        c = constants
+        f = sum(c.epsilon_0 * c.m_e * c.c / (2 * np.pi * c.e**2) * (0.01 / (E_u - E_l)) ** 2 * A * g_u / 2
+                for E_u, g_u, A in lines)
+        assert C_II.f_KK()[8, 9] == pytest.approx(f, rel=5e-3)  # three digits
+
+
+C_II_UPSILON_GRID = [1000.0, 1780.0, 3160.0, 5620.0, 10000.0, 17780.0, 31622.0, 56230.0, 100000.0, 177830.0, 316230.0]
+
+
+class TestCIICollisionStrengths:
+    TELLING = {
+        (0, 1): [0.229, 0.23, 0.231, 0.229, 0.228, 0.228, 0.221, 0.205, 0.181, 0.154, 0.126],
+        (0, 2): [0.51, 0.512, 0.511, 0.506, 0.504, 0.503, 0.487, 0.452, 0.401, 0.344, 0.285],
+        (10, 21): [0.0046, 0.00353, 0.00316, 0.00302, 0.00295, 0.00289, 0.0028, 0.00265, 0.00243, 0.0021, 0.00168],
+        (20, 23): [318.0, 254.0, 241.0, 254.0, 287.0, 351.0, 464.0, 654.0, 926.0, 1220.0, 1390.0],
+        (22, 23): [2.67, 2.05, 1.82, 1.73, 1.68, 1.61, 1.52, 1.38, 1.17, 0.933, 0.691],
+    }
+
+    def test_filled_pairs(self):
+        f = C_II.f_vs_T_KK()
+        expected = [(i, j) for i in range(24) for j in range(i + 1, 24) if (i, j) not in ((5, 10), (8, 10), (10, 13))]
+        assert filled(f) == expected and len(expected) == 273
+        for i, j in [(5, 10), (8, 10), (10, 13), (1, 0), (0, 24), (23, 24), (30, 40)]:
+            assert f[i][j].shape == (2, 0)
+
+    def test_grid_and_values(self):
+        f = C_II.f_vs_T_KK()
+        rows = [f[i][j][1] for i, j in filled(f)]
+        assert all(f[i][j][0].tolist() == C_II_UPSILON_GRID for i, j in filled(f))
+        for (i, j), row in self.TELLING.items():
+            assert f[i][j][1].tolist() == row
+        values = np.concatenate(rows)
+        assert values.max() == 1390.0 == f[20][23][1, -1]
+        assert np.array_equal(values, [float(f"{v:.2e}") for v in values])  # three significant digits
+        assert len({r.tobytes() for r in rows}) == 273 and all(len(set(r)) > 1 for r in rows)
+
+    def test_fine_structure_levels_summed(self):
+        # 2s2 2p 2Po - 2s 2p2 2D from the four level pairs of the R-matrix calculation (Tayal 2008), summed
+        # and interpolated linearly in log T - log Upsilon between its temperatures.
+        T = [1e3, 2e3, 3e3, 5e3, 1e4, 2e4, 3e4, 5e4, 1e5, 2e5, 4e5]
+        levels = [[0.732, 0.706, 0.683, 0.658, 0.642, 0.631, 0.615, 0.58, 0.512, 0.44, 0.352],  # 2P1/2 - 2D5/2
+                  [1.394, 1.388, 1.379, 1.379, 1.431, 1.557, 1.667, 1.849, 2.197, 2.7, 3.334],  # 2P1/2 - 2D3/2
+                  [3.131, 3.089, 3.048, 3.023, 3.098, 3.313, 3.496, 3.794, 4.363, 5.215, 6.251],  # 2P3/2 - 2D5/2
+                  [1.174, 1.135, 1.102, 1.069, 1.058, 1.069, 1.071, 1.065, 1.054, 1.064, 1.089]]  # 2P3/2 - 2D3/2
+        grid = np.log10(C_II_UPSILON_GRID)
+        term = sum(10 ** np.interp(grid, np.log10(T), np.log10(row)) for row in levels)
+        np.testing.assert_allclose(C_II.f_vs_T_KK()[0][4][1], term, rtol=5e-3)  # three digits
+
+    def test_allowed_line_grows_at_high_temperature(self):
+        # 2s2 2p 2Po - 2s 2p2 2D (1335 A), a dipole line: the effective collision strength rises with T once
+        # the Bethe (ln T) part dominates, above 3e4 K.
+        row = C_II.f_vs_T_KK()[0][4][1]
+        assert np.all(np.diff(row[6:]) > 0)
+
+
+class TestCIICrossSections:
+    def test_columns_and_sharing(self):
+        sigma = C_II.sigma_vs_nu_K()
+        assert len(sigma) == 77
+        assert {k: t.shape[1] for k, t in enumerate(sigma) if t.shape[1]} == C_II_SIGMA_COLUMNS
+        assert sum(C_II_SIGMA_COLUMNS.values()) == 27919
+        empty = [0, 31, 42, 43, 52, 59, 60, 65] + list(range(67, 77))
+        assert [k for k, t in enumerate(sigma) if t.shape == (2, 0)] == empty
+        for group in C_II_SIGMA_SHARED:
+            assert all(np.array_equal(sigma[group[0]], sigma[k]) and sigma[k] is not sigma[group[0]] for k in group[1:])
+        distinct = {sigma[k].tobytes() for k in C_II_SIGMA_COLUMNS}
+        assert len(distinct) == 42 and len({sigma[k][0].tobytes() for k in C_II_SIGMA_COLUMNS}) == 42
+
+    def test_zero_windows(self):
+        # A window where the cross section vanishes: it steps down to 0 and back up at repeated frequencies.
+        sigma = C_II.sigma_vs_nu_K()
+        for k in C_II_SIGMA_COLUMNS:
+            nu, s = sigma[k]
+            zero = np.flatnonzero(s == 0)
+            runs = [(int(a[0]), int(a[-1])) for a in np.split(zero, np.flatnonzero(np.diff(zero) > 1) + 1) if len(a)]
+            assert runs == C_II_ZERO_RUNS.get(k, []), k
+            for a, b in runs:
+                assert nu[a - 1] == nu[a] and nu[b] == nu[b + 1] and s[a - 1] > 0 and s[b + 1] > 0
+        zeros = {sigma[k].tobytes(): np.count_nonzero(sigma[k][1] == 0) for k in C_II_SIGMA_COLUMNS}
+        assert sum(zeros.values()) == 190  # 10 in each of 19 stored tables
+        np.testing.assert_array_equal(sigma[40][0, 43:46], [4.97372e15] * 3)
+
+    def test_frequency_order(self):
+        # Descending but for the listed rises: inside four-column zero runs (a second series edge) and the
+        # last columns of entries 32 and 54/55, which repeat the first column of entries 24 and 50.
+        sigma = C_II.sigma_vs_nu_K()
+        for k in C_II_SIGMA_COLUMNS:
+            nu = sigma[k][0]
+            assert (np.flatnonzero(np.diff(nu) > 0) + 1).tolist() == C_II_SIGMA_RISES.get(k, []), k
+        np.testing.assert_array_equal(sigma[49][0, 73:77], [5.84545e15, 4.55448e15, 5.84545e15, 4.54051e15])
+        np.testing.assert_array_equal(sigma[32][:, -1], sigma[24][:, 0])
+        np.testing.assert_array_equal(sigma[54][:, -1], sigma[50][:, 0])
+        assert sigma[32][:, -1].tolist() == [7.00102e16, 5.72e-22] and sigma[54][:, -1].tolist() == [3.19861e16, 2.58e-22]
+
+    def test_telling_columns(self):
+        sigma = C_II.sigma_vs_nu_K()
+        assert sigma[1][:, 0].tolist() == [5.11324e16, 2.65e-20] and sigma[1][:, -1].tolist() == [6.04396e15, 9.76e-18]
+        assert np.argmax(sigma[1][1]) == 84 and sigma[1][1, 84] == 7.07e-17
+        assert sigma[12][:, 0].tolist() == [5.35045e16, 2.2e-20] and sigma[12][:, -1].tolist() == [1.35073e15, 1.47e-20]
+        assert sigma[44][:, 0].tolist() == [5.25475e16, 1.52e-21] and sigma[44][:, -1].tolist() == [1.78541e15, 4.48e-18]
+        assert sigma[30][:, 65:69].tolist() == [[5.94716e15, 5.94716e15, 5.91831e15, 5.91831e15], [3.29e-21, 0, 0, 3.34e-21]]
+        nu = np.concatenate([sigma[k][0] for k in C_II_SIGMA_COLUMNS])
+        s = np.concatenate([sigma[k][1] for k in C_II_SIGMA_COLUMNS])
+        assert (nu.min(), nu.max(), s[s > 0].min(), s.max()) == (1.41197e14, 7.50143e16, 1.76e-30, 3.11e-14)
+        assert sigma[61][1, 238] == 3.11e-14 and sigma[23][1, 0] == 1.76e-30
+
+    @pytest.mark.parametrize("k, rows", [
+        # Opacity Project rows (photon energy in Ry, cross section in Mb): the two highest and the two lowest.
+        (1, [(0, 15.54281, 2.648e-2), (1, 15.23504, 2.812e-2), (164, 2.047834, 8.541), (165, 1.837194, 9.758)]),
+        (44, [(1, 15.30625, 1.801e-3), (2, 14.60708, 2.161e-3), (66, 0.7452902, 3.389), (67, 0.5427144, 4.484)]),
+    ])
+    def test_opacity_project_rows(self, k, rows):
+        # nu = E * 3.2897775e15 s-1 per Ry (13.60543 eV / h) to six digits, sigma = 1e-18 cm2 per Mb to three digits.
+        Ry = 3.2897775e15
+        assert Ry == pytest.approx(13.60543 / (constants.h / constants.e), rel=3e-7)
+        t = C_II.sigma_vs_nu_K()[k]
+        for c, E, s in rows:
+            assert t[:, c].tolist() == [float(f"{E * Ry:.5e}"), float(f"{s * 1e-18:.2e}")], (k, c)
+        # 15.97298 Ry is 5.2547550e16 s-1, stored as 5.25475e16
+        assert C_II.sigma_vs_nu_K()[44][0, 0] == 5.25475e16 and 15.97298 * Ry == pytest.approx(5.254755e16, rel=1e-8)
+
+    def test_digits(self):
+        for t in C_II.sigma_vs_nu_K():
+            assert np.array_equal(t[0], [float(f"{v:.5e}") for v in t[0]])  # six significant digits
+            assert np.array_equal(t[1], [float(f"{v:.2e}") for v in t[1]])  # three significant digits
+
+    def test_tables_reach_the_ionization_threshold(self):
+        # The 2s2 nl tables end at the first point below the term's binding energy, at most 25 % below
+        # I - E_K (the Opacity Project's own term energies differ slightly); the 2s2 6s table has no point
+        # below it and ends 37 % above it, before the repeated column.
+        h = constants.h / constants.e  # eV s
+        E, I = C_II.E_K(), C_II.I()
+        names = list(C_II.STRUCTURE.__members__)
+        ratios = {k: h * C_II.sigma_vs_nu_K()[k][0].min() / (I - E[k])
+                  for k in C_II_SIGMA_COLUMNS if names[k].startswith("LS_He_2s2_")}
+        assert len(ratios) == 31 and ratios.pop(32) == pytest.approx(1.368, abs=1e-3)
+        assert all(0.75 < r < 1.01 for r in ratios.values()), ratios
+
+
+class TestCIIIPlaceholders:
+    def test_values(self):
+        m = C_III
+        assert m.E_K().tolist() == [0.0] and m.g_K().tolist() == [1.0] and m.f_KK().shape == (0, 0)
+        assert list(m.STRUCTURE.__members__) == ["LS_He_2s2_1S"] and int(m.STRUCTURE.LS_He_2s2_1S) == 0
+        assert m.STRUCTURE(0) == m.STRUCTURE.LS_He_2s2_1S and not hasattr(m, "n_K")
+
+    def test_docstrings(self):
+        # Tables without data name no source; the energies name theirs after "from", the weights after "by".
+        for name in ("f_vs_T_KK", "f_KK", "sigma_vs_nu_K"):
+            assert getattr(C_III, name).__doc__.partition("\n\n")[2] == f"C III {QUANTITY[name]}.{AXES[name]}\n"
+        assert C_III.E_K.__doc__.partition("\n\n")[2].startswith("C III energies from ")
+        assert C_III.g_K.__doc__.partition("\n\n")[2].startswith("C III statistical weights by ")
+        assert C_III.Lambda_vs_T.__doc__.partition("\n\n")[2].startswith("C III cooling efficiency by ")
+
+
+# -------------------------------------------------------------------------- carbon NLTE step on built-in data
+
+IONS_C = (C_II, C_III)
+
+
+def carbon_rates(T_X, N_e_X, F_lambda_vs_lambda, sigma_ZK=None):
+    """Upward, downward, ionization and recombination rates of C II + C III at every point, in s-1, from the
+    built-in collision strengths, oscillator strengths, energies and weights, and the built-in cross sections
+    unless sigma_ZK replaces them."""
+    x_X = np.zeros(len(T_X))
+    tau_X = np.zeros(len(T_X))
+    g_ZK = [m.g_K() for m in IONS_C]
+    E_ZK = [m.E_K() for m in IONS_C]
+    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in IONS_C])
+    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
+    A = transition.spontaneous_emission.R_XZKK(x_X, [m.f_KK() for m in IONS_C], g_ZK, E_ZK)
+    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], F_lambda_vs_lambda, tau_X)
+    if sigma_ZK is None:
+        sigma_ZK = [m.sigma_vs_nu_K() for m in IONS_C]
+    R_ik = transition.photoionization.R_XZK(x_X, sigma_ZK, F_lambda_vs_lambda, tau_X)
+    I_Z = np.array([m.I() for m in IONS_C])
+    # Recombination per free electron (cm3 s-1) by the Saha ratio, times N_e for a rate in s-1.
+    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
+    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
+    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
+    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
+    return x_X, R_ij, R_ji, R_ik, R_ki
+
+
+CARBON_SPECTRA = [pytest.param("sun_daspen", id="Sun"), pytest.param("kelt_9_pelvano", id="KELT-9")]
+
+
+class TestCarbonNLTEStep:
+    T_X = np.array([3e3, 1e4, 2e4, 5e4])  # K
+    N_e_X = np.array([1e6, 1e9, 1e11, 1e13])  # cm-3
+
+    @pytest.mark.parametrize("star", CARBON_SPECTRA)
+    def test_rates_are_finite_and_non_negative(self, star):
+        F = getattr(vemora.spectrum, star).F_lambda_vs_lambda()
+        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(self.T_X, self.N_e_X, F)
+        for R in (R_ij, R_ji, R_ik, R_ki):
+            for a in arrays(R):
+                assert np.all(np.isfinite(a)) and np.all(a >= 0)
+        for x in range(len(self.T_X)):
+            assert [R.shape for R in R_ij[x]] == [(77, 77), (1, 1)] and R_ik[x][0].shape == (77,)
+            # The ground term has no table; 2s 2p2 4P, 2D and 2s2 3s photoionize in both radiation fields.
+            assert R_ik[x][0][0] == 0.0 and np.all(R_ik[x][0][[1, 4, 8]] > 0)
+
+    @pytest.mark.parametrize("star", CARBON_SPECTRA)
+    @pytest.mark.parametrize("Delta_t", [1e-6, 1.0, 1e3])  # s
+    def test_step_conserves_carbon(self, star, Delta_t):
+        F = getattr(vemora.spectrum, star).F_lambda_vs_lambda()
+        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(self.T_X, self.N_e_X, F)
+        n_0 = [[np.full(77, 0.6 / 77), np.array([0.4])]] * len(self.T_X)  # total 1
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, Delta_t)
+        for n_x in n:
+            assert [a.shape for a in n_x] == [(77,), (1,)]
+            assert all(np.all(np.isfinite(a)) for a in n_x)
+            # Round-off grows with Delta_t times the fastest rate (radiative decay, 3e9 s-1): 3e12 * eps.
+            assert sum(a.sum() for a in n_x) == pytest.approx(1.0, abs=1e-6)
+            assert min(a.min() for a in n_x) > -1e-9
+        for x in range(len(self.T_X)):  # the grid form is the point form at every point
+            n_x = balance.n_t_plus_Delta_t_ZK(n_0[x], R_ij[x], R_ji[x], R_ik[x], R_ki[x], Delta_t)
+            assert all(np.array_equal(a, b) for a, b in zip(n[x], n_x))
+
+    def test_long_step_drains_the_excited_terms(self):
+        # 3000 K, thin gas: collisional excitation is slow and radiative decay (1e2 to 1e9 s-1) fast, so a
+        # long step leaves C II in its ground term and the metastable 2s 2p2 4P levels.
+        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(self.T_X[:1], self.N_e_X[:1], FLAT)
+        n_0 = [[np.full(77, 1.0 / 77), np.zeros(1)]]
+        n = balance.n_t_plus_Delta_t_XZK(x_X, n_0, R_ij, R_ji, R_ik, R_ki, 1e3)[0]
+        assert n[0][:4].sum() > 0.9 * (n[0].sum() + n[1].sum())
+
+
+def carbon_saha(T, N_e):
+    """LTE fractions of C II and C III (of all carbon in the two stages) and the Boltzmann share of the C II
+    ground term, from scipy.constants and the built-in energies and weights."""
+    kT = constants.k * T / constants.e  # eV
+    lambda_e = constants.h / np.sqrt(2 * np.pi * constants.m_e * constants.k * T) * 100  # thermal wavelength, cm
+    b = C_II.g_K() * np.exp(-C_II.E_K() / kT)
+    N_II_over_N_III = N_e * lambda_e**3 * b.sum() / (2 * 1.0) * np.exp(C_II.I() / kT)  # C III: one term, g = 1
+    N_III = 1 / (1 + N_II_over_N_III)
+    return 1 - N_III, N_III, b[0] / b.sum()
+
+
+class TestCarbonSahaRelaxation:
+    def test_ionization_balance_relaxes_towards_saha(self):
+        # 3e4 K, N_e = 3e17 and 6e17 cm-3 (C II and C III of like abundance): collisional de-excitation
+        # (1e9 s-1) outruns radiative decay among the 24 terms with collision data, which hold all but 1e-4
+        # of C II. Ionization runs through the ground term alone (a test table, flat spectrum) and
+        # recombination balances it by the Saha ratio, so the ion ratio settles at Saha: exactly where the
+        # recombination carries the ground term's share g_0 / Sigma of the Saha ratio, and too high by
+        # Sigma / g_0 (the excited share of C II, 24 % here) where it carries the whole ion's ratio.
+        T_X, N_e_X = np.array([3e4, 3e4]), np.array([3e17, 6e17])
+        nu_0 = C_II.I() / (constants.h / constants.e)  # ground-term edge, s-1
+        ground = np.array([nu_0 * np.array([10.0, 1.0]), [1e-18 * 0.1, 1e-18]])  # descending, cm2
+        sigma = [[ground] + [np.zeros((2, 0))] * 76, [np.zeros((2, 0))]]
+        x_X, R_ij, R_ji, R_ik, R_ki = carbon_rates(T_X, N_e_X, FLAT, sigma)
+        lte = [carbon_saha(T, N_e) for T, N_e in zip(T_X, N_e_X)]
+        start = [[np.eye(77)[0], np.zeros(1)]] * 2  # all carbon as C II in the ground term
+
+        def departure(Delta_t):
+            n = balance.n_t_plus_Delta_t_XZK(x_X, start, R_ij, R_ji, R_ik, R_ki, Delta_t)
+            return [abs(n_x[0].sum() / n_x[1][0] / (N_II / N_III) - 1) for n_x, (N_II, N_III, _) in zip(n, lte)]
+
+        # Ionization out of the ground term runs at 6e-3 s-1 in the flat spectrum: the last step is long.
+        steps = [departure(Delta_t) for Delta_t in (1e-3, 1.0, 1e2, 1e3, 1e6)]  # s
+        assert all(a[x] > b[x] for a, b in zip(steps, steps[1:]) for x in range(2))  # ever closer
+        for x, (_, _, ground_share) in enumerate(lte):
+            assert steps[-1][x] < 1 / ground_share - 1 + 0.02
