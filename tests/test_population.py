@@ -411,6 +411,10 @@ class TestThermodynamicEquilibrium:
             pytest.param(("mg_i", "mg_ii", "mg_iii"), 5e3, 1e10, id="Mg 5000 K"),
             pytest.param(("mg_i", "mg_ii", "mg_iii"), 8e3, 1e12, id="Mg 8000 K"),
             pytest.param(("mg_i", "mg_ii", "mg_iii"), 1.2e4, 1e14, id="Mg 12000 K"),
+            pytest.param(("c_i", "c_ii", "c_iii"), 8e3, 1e12, id="C 8000 K"),
+            pytest.param(("n_i", "n_ii"), 1e4, 1e13, id="N 10000 K"),
+            pytest.param(("o_i", "o_ii"), 1e4, 1e13, id="O 10000 K"),
+            pytest.param(("fe_i", "fe_ii", "fe_iii"), 6e3, 1e11, id="Fe 6000 K"),
         ],
     )
     def test_steady_state_is_saha_boltzmann(self, ions, T, N_e):

@@ -69,7 +69,8 @@ def saha_boltzmann(ions, T, N_e):
     """LTE populations of every term of every ion, as fractions of the element, in log space (no overflow)."""
     kT = K_B * T
     lam = sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T) * 100  # thermal electron wavelength, cm
-    log_b = [np.log(m.g_K()) - m.E_K() / kT for m in ions]  # Boltzmann weights of the terms
+    with np.errstate(divide="ignore"):  # a term of weight 0 has no population: log 0 = -inf
+        log_b = [np.log(m.g_K()) - m.E_K() / kT for m in ions]  # Boltzmann weights of the terms
     log_Sigma = [np.logaddexp.reduce(b) for b in log_b]
     # log N_z: N_z / N_(z+1) = N_e lambda^3 Sigma_z / (2 Sigma_(z+1)) e^(I_z / kT), from the top ion down.
     log_N = [0.0] * len(ions)
