@@ -106,10 +106,16 @@ def test_function_count_by_area(area, count):
 
 @pytest.mark.parametrize(
     "ion, count",
-    [("h_i", 12), ("h_ii", 11), ("mg_i", 11), ("mg_ii", 11), ("mg_iii", 11), ("n_ii", 12), ("o_ii", 12)],
+    [("c_i", 11), ("c_ii", 11), ("c_iii", 11), ("fe_i", 12), ("fe_ii", 12), ("fe_iii", 12), ("h_i", 12), ("h_ii", 11),
+     ("mg_i", 11), ("mg_ii", 11), ("mg_iii", 11), ("n_i", 12), ("n_ii", 12), ("o_i", 12), ("o_ii", 12)],
 )
 def test_function_count_of_ions(ion, count):
     assert callables(getattr(vemora.element, ion)) == count
+
+
+def test_function_count_of_the_module():
+    # Every area and all fifteen ions: 105 functions in the areas, 173 in the ions.
+    assert callables(vemora) == 278
 
 
 class TestRegistration:
