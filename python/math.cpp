@@ -58,22 +58,22 @@ void bind_cauchy_lorentz_distribution(py::module_& m) {
 
 void bind_interp1d_linear(py::module_& m) {
   define_interp1d_f(m, &math::interp1d_linear::f, "x_Y", "y_Y", "x");
-  define_interp1d_f_X(m, &math::interp1d_linear::f_X, "x_Y", "y_Y", "x_X");
+  define_interp1d_f_X(m, &math::interp1d_linear::detail::f_X, "x_Y", "y_Y", "x_X");
 }
 
 void bind_interp1d_log10x(py::module_& m) {
   define_interp1d_f(m, &math::interp1d_log10x::f, "x_Y", "y_Y", "x");
-  define_interp1d_f_X(m, &math::interp1d_log10x::f_X, "x_Y", "y_Y", "x_X");
+  define_interp1d_f_X(m, &math::interp1d_log10x::detail::f_X, "x_Y", "y_Y", "x_X");
 }
 
 void bind_interp1d_log10xy(py::module_& m) {
   define_interp1d_f(m, &math::interp1d_log10xy::f, "x_Y", "y_Y", "x");
-  define_interp1d_f_X(m, &math::interp1d_log10xy::f_X, "x_Y", "y_Y", "x_X");
+  define_interp1d_f_X(m, &math::interp1d_log10xy::detail::f_X, "x_Y", "y_Y", "x_X");
 }
 
 void bind_interp1d_log10y(py::module_& m) {
   define_interp1d_f(m, &math::interp1d_log10y::f, "x_Y", "y_Y", "x");
-  define_interp1d_f_X(m, &math::interp1d_log10y::f_X, "x_Y", "y_Y", "x_X");
+  define_interp1d_f_X(m, &math::interp1d_log10y::detail::f_X, "x_Y", "y_Y", "x_X");
 }
 
 void bind_interp1d_nearest(py::module_& m) {

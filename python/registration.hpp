@@ -11,7 +11,45 @@
 #include "vemora/element/table.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+// Read-only vector views as arguments: a float64 NumPy vector (one dimension, or two
+// with one column) whose elements lie next to each other is read in place; anything
+// else converts as a Vector argument does, into a copy the view then refers to. The
+// signature text is the Vector's, so the view is invisible from Python.
+namespace pybind11::detail {
+template <>
+struct type_caster<Eigen::Ref<Eigen::VectorXd const>> {
+  using view = Eigen::Ref<Eigen::VectorXd const>;
+  static constexpr auto name = type_caster<Eigen::VectorXd>::name;
+
+  bool load(handle src, bool convert) {
+    if (array_t<double>::check_(src)) {
+      auto a = reinterpret_borrow<array>(src);
+      bool const column = a.ndim() == 1 || (a.ndim() == 2 && a.shape(1) == 1);
+      if (column && (a.shape(0) < 2 || a.strides(0) == ssize_t(sizeof(double)))) {
+        array_ = a;
+        value_.emplace(Eigen::Map<Eigen::VectorXd const>(static_cast<double const*>(a.data()), a.shape(0)));
+        return true;
+      }
+    }
+    if (!copy_.load(src, convert)) return false;
+    value_.emplace(static_cast<Eigen::VectorXd&>(copy_));
+    return true;
+  }
+
+  operator view*() { return &*value_; }
+  operator view&() { return *value_; }
+  template <typename T>
+  using cast_op_type = pybind11::detail::cast_op_type<T>;
+
+ private:
+  type_caster<Eigen::VectorXd> copy_;
+  array array_;  // the array read in place, held for the call
+  std::optional<view> value_;
+};
+}  // namespace pybind11::detail
 
 namespace vemora::python {
 
@@ -79,9 +117,9 @@ inline void define_interp1d_f(py::module_& m, double (*f)(Eigen::VectorXd const&
          "interpolate.\n:return: Interpolated y.\n",
          py::arg(x_Y), py::arg(y_Y), py::arg(x));
 }
-inline void define_interp1d_f_X(py::module_& m,
-                                Eigen::VectorXd (*f)(Eigen::VectorXd const&, Eigen::VectorXd const&,
-                                                     Eigen::VectorXd const&),
+// The vector form is registered over read-only views, so that NumPy points are read in place.
+using view = Eigen::Ref<Eigen::VectorXd const>;
+inline void define_interp1d_f_X(py::module_& m, Eigen::VectorXd (*f)(view const&, view const&, view const&),
                                 char const* x_Y, char const* y_Y, char const* x_X) {
   define(m, "f_X", f,
          "Linear 1D interpolation.\n\n:param x_Y: x points.\n:param y_Y: y points.\n:param x_X: x points to "

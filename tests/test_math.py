@@ -205,6 +205,43 @@ class TestInterp1d:
         assert mod.f(x_Y, y_Y, 4.0) == 8.0
 
 
+class TestInterp1dArguments:
+    # The vector forms read float64 arrays in place and convert anything else: every form of the same
+    # numbers gives the same bits, and nothing the caller passed is changed.
+    x_Y = np.array([1.0, 2.0, 4.0, 8.0])
+    y_Y = np.array([1.0, 3.0, 2.0, 5.0])
+    x = np.array([0.5, 1.0, 1.5, 3.0, 5.0, 8.0, 9.0])
+
+    @pytest.mark.parametrize("kind", ["interp1d_linear", "interp1d_log10x", "interp1d_log10y", "interp1d_log10xy"])
+    @pytest.mark.parametrize(
+        "points",
+        [
+            pytest.param(lambda x: x.tolist(), id="list"),
+            pytest.param(lambda x: np.repeat(x, 2)[::2], id="strided view"),
+            pytest.param(lambda x: x[:, None].copy(), id="one column"),
+            pytest.param(lambda x: np.asfortranarray(x[:, None]), id="one column, Fortran order"),
+            pytest.param(lambda x: x.astype(np.float32).astype(np.float64)[::-1][::-1], id="reversed twice"),
+            pytest.param(lambda x: np.array(x, dtype=">f8"), id="big-endian"),
+        ],
+    )
+    def test_every_form_of_the_points(self, kind, points):
+        f_X = getattr(vemora.math, kind).f_X
+        expected = f_X(self.x_Y, self.y_Y, self.x)
+        given = points(self.x)
+        before = np.array(given, dtype=float).copy()
+        assert np.array_equal(f_X(self.x_Y, self.y_Y, given), expected)
+        assert np.array_equal(np.array(given, dtype=float), before)
+        assert np.array_equal(f_X(self.x_Y.tolist(), np.repeat(self.y_Y, 2)[::2], self.x), expected)
+
+    def test_integer_points_and_wrong_types(self):
+        f_X = vemora.math.interp1d_linear.f_X
+        assert np.array_equal(f_X(self.x_Y, self.y_Y, np.array([1, 2, 3])), f_X(self.x_Y, self.y_Y, [1.0, 2.0, 3.0]))
+        with pytest.raises(TypeError, match="f_X"):
+            f_X(self.x_Y, self.y_Y, "points")
+        with pytest.raises(TypeError):
+            f_X(self.x_Y, self.y_Y, np.ones((3, 2)))  # two columns are no vector
+
+
 class TestInterp1dNearest:
     def test_empty_table(self):
         # no node, no value

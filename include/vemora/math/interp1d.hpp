@@ -170,8 +170,11 @@ class table {
   bool ascending_ = true;  // nodes never descend (repeats allowed)
 };
 
+/// A read-only view of a caller's vector: arrays are read where they lie, not copied.
+using view = Eigen::Ref<Eigen::VectorXd const>;
+
 /// The values must cover the nodes: a shorter y_Y would be read past its end.
-inline void check_table(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, char const* where) {
+inline void check_table(view const& x_Y, view const& y_Y, char const* where) {
   if (y_Y.size() < x_Y.size())
     throw std::invalid_argument(std::string(where) + ": y_Y has " + std::to_string(y_Y.size()) +
                                 " values but x_Y has " + std::to_string(x_Y.size()) + " nodes");
@@ -184,10 +187,10 @@ inline double f(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, double c
   return table<Kind>(x_Y, y_Y, x_Y.size())(x);
 }
 
-/// Vector form of a kind: the table is transformed once per call.
+/// Vector form of a kind: the table is transformed once per call. The arguments are
+/// views, so that a large set of points is read in place.
 template <class Kind>
-inline Eigen::VectorXd f_X(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, Eigen::VectorXd const& x_X,
-                           char const* where) {
+inline Eigen::VectorXd f_X(view const& x_Y, view const& y_Y, view const& x_X, char const* where) {
   check_table(x_Y, y_Y, where);
   Eigen::VectorXd f(x_X.size());
   if (x_X.size() == 0) return f;

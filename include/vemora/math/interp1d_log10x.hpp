@@ -10,9 +10,16 @@ inline double f(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, double c
   return interp1d::f<interp1d::log10x>(x_Y, y_Y, x, "interp1d_log10x.f");
 }
 
+namespace detail {
+/// The vector form over views of the arguments (no copy of the points).
+inline Eigen::VectorXd f_X(interp1d::view const& x_Y, interp1d::view const& y_Y, interp1d::view const& x_X) {
+  return interp1d::f_X<interp1d::log10x>(x_Y, y_Y, x_X, "interp1d_log10x.f_X");
+}
+}  // namespace detail
+
 /// Interpolated y at every point of x_X, in the order of x_X.
 inline Eigen::VectorXd f_X(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, Eigen::VectorXd const& x_X) {
-  return interp1d::f_X<interp1d::log10x>(x_Y, y_Y, x_X, "interp1d_log10x.f_X");
+  return detail::f_X(x_Y, y_Y, x_X);
 }
 
 }  // namespace vemora::math::interp1d_log10x
