@@ -152,13 +152,25 @@ class table {
     Eigen::Index c = c_start;
     use_start = use_start && c >= 0 && c + 1 < n;
     // (& rather than &&: one well-predicted branch instead of two data-dependent ones)
-    if (!use_start || !((X_[std::size_t(c)] <= X) & (X < X_[std::size_t(c + 1)]))) {
-      if (use_start && c + 2 < n && ((X_[std::size_t(c + 1)] <= X) & (X < X_[std::size_t(c + 2)])))
-        c = c + 1;  // the next interval up (points ascending)
-      else if (use_start && c >= 1 && ((X_[std::size_t(c - 1)] <= X) & (X < X_[std::size_t(c)])))
-        c = c - 1;  // the next interval down (points descending)
-      else
-        c = last_node_not_above(X_.data(), n, X);
+    if (!use_start) {
+      c = last_node_not_above(X_.data(), n, X);
+    } else if (X >= X_[std::size_t(c + 1)]) {
+      // Upwards from the previous interval: steps of 1, 2, 4, ... until a node lies
+      // above X, then bisection between the last two nodes tried.
+      Eigen::Index lo = c + 1, hi = lo + 1;
+      for (Eigen::Index step = 1; hi < n - 1 && X_[std::size_t(hi)] <= X; step *= 2) {
+        lo = hi;
+        hi = std::min(lo + 2 * step, n - 1);
+      }
+      c = lo + last_node_not_above(X_.data() + lo, hi - lo, X);
+    } else if (X < X_[std::size_t(c)]) {
+      // Downwards in the same way, until a node lies at or below X.
+      Eigen::Index hi = c, lo = hi - 1;
+      for (Eigen::Index step = 1; lo > 0 && X < X_[std::size_t(lo)]; step *= 2) {
+        hi = lo;
+        lo = std::max(hi - 2 * step, Eigen::Index(0));
+      }
+      c = lo + last_node_not_above(X_.data() + lo, hi - lo, X);
     }
     c_start = c;
     auto const k = std::size_t(c);
