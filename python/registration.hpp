@@ -49,6 +49,48 @@ struct type_caster<Eigen::Ref<Eigen::VectorXd const>> {
   array array_;  // the array read in place, held for the call
   std::optional<view> value_;
 };
+
+// Lists of bivariate tables (cross sections, collision strengths) as arguments: an
+// ion's collision strengths are thousands of small, mostly empty 2 x n arrays. Each
+// list or tuple element that is a float64 NumPy array of two rows is copied directly;
+// any other element, and any other sequence, converts as before, so what is accepted
+// and the errors raised stay the same. Results convert back as lists.
+template <>
+struct type_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>
+    : list_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>, Eigen::Matrix<double, 2, Eigen::Dynamic>> {
+  using table = Eigen::Matrix<double, 2, Eigen::Dynamic>;
+  using base = list_caster<std::vector<table>, table>;
+
+  bool load(handle src, bool convert) {
+    if (!PyList_Check(src.ptr()) && !PyTuple_Check(src.ptr())) return base::load(src, convert);
+    Py_ssize_t const n = PySequence_Fast_GET_SIZE(src.ptr());
+    PyObject** items = PySequence_Fast_ITEMS(src.ptr());
+    value.clear();
+    value.reserve(std::size_t(n));
+    for (Py_ssize_t k = 0; k < n; ++k) {
+      handle const item(items[k]);
+      if (array_t<double>::check_(item)) {
+        auto const a = reinterpret_borrow<array>(item);
+        if (a.ndim() == 2 && a.shape(0) == 2) {
+          Eigen::Index const cols = a.shape(1);
+          ssize_t const s0 = a.strides(0), s1 = a.strides(1);
+          char const* data = static_cast<char const*>(a.data());
+          table t(2, cols);
+          for (Eigen::Index c = 0; c < cols; ++c) {
+            t(0, c) = *reinterpret_cast<double const*>(data + c * s1);
+            t(1, c) = *reinterpret_cast<double const*>(data + s0 + c * s1);
+          }
+          value.push_back(std::move(t));
+          continue;
+        }
+      }
+      make_caster<table> element;
+      if (!element.load(item, convert)) return false;
+      value.push_back(cast_op<table&&>(std::move(element)));
+    }
+    return true;
+  }
+};
 }  // namespace pybind11::detail
 
 namespace vemora::python {

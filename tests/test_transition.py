@@ -194,6 +194,44 @@ class TestCollisionalExcitation:
 
 
 # ---------------------------------------------------------------------------------------------
+class TestTableArguments:
+    # Lists of bivariate tables convert element by element: float64 arrays of two rows directly, anything
+    # else as any Matrix argument does. Every form of the same numbers gives the same bits.
+    g, E = np.array([1.0, 3.0, 5.0]), np.array([0.0, 1.0, 2.5])
+    t = np.array([[1e3, 1e4, 1e5], [0.5, 0.8, 1.1]])
+
+    def rates(self, make):
+        ups = [[make(self.t) if i < j else make(np.zeros((2, 0))) for j in range(3)] for i in range(3)]
+        return tr.collisional_excitation.R_KK(8e3, 1e10, self.g, self.E, ups)
+
+    @pytest.mark.parametrize(
+        "make",
+        [
+            pytest.param(lambda t: t.tolist(), id="nested lists"),
+            pytest.param(lambda t: np.asfortranarray(t), id="Fortran order"),
+            pytest.param(lambda t: np.repeat(t, 2, axis=1)[:, ::2], id="strided view"),
+            pytest.param(lambda t: t.astype(">f8"), id="big-endian"),
+            pytest.param(lambda t: np.round(t).astype(np.int64) if t.size and (t == np.round(t)).all() else t,
+                         id="integers where exact"),
+        ],
+    )
+    def test_every_form_of_a_table(self, make):
+        assert np.array_equal(self.rates(make), self.rates(lambda t: t))
+
+    def test_tuples_and_generators(self):
+        ups = [[self.t if i < j else np.zeros((2, 0)) for j in range(3)] for i in range(3)]
+        expected = tr.collisional_excitation.R_KK(8e3, 1e10, self.g, self.E, ups)
+        as_tuples = tuple(tuple(row) for row in ups)
+        assert np.array_equal(tr.collisional_excitation.R_KK(8e3, 1e10, self.g, self.E, as_tuples), expected)
+        generators = [(t for t in row) for row in ups]
+        assert np.array_equal(tr.collisional_excitation.R_KK(8e3, 1e10, self.g, self.E, generators), expected)
+
+    def test_a_table_of_three_rows_is_refused(self):
+        ups = [[np.zeros((3, 2))] * 3] * 3
+        with pytest.raises(TypeError, match="R_KK"):
+            tr.collisional_excitation.R_KK(8e3, 1e10, self.g, self.E, ups)
+
+
 class TestCollisionalDeexcitation:
     @pytest.mark.parametrize(
         "call, match",
