@@ -2,10 +2,11 @@
 
 An element of three ions (239, 89 and 1 terms) with 50-column photoionization cross sections and
 6-column effective collision strengths for every pair, a 3000-column spectrum, 1000 spatial points.
-The NumPy references evaluate the formulas point by point as they are written (each point takes the
-logarithms of its tables and interpolates afresh), vectorised over terms and pairs, on every point
-of the grid (set X_REF below X to run them on a subset and scale their time linearly). Native times
-are the best of three runs, reference times the best of two; both produce the full result (the rate
+The NumPy references are vectorised over terms and pairs; like the library, they compute what does
+not depend on the point (the photoionization integrals, the unattenuated photoexcitation rates) once
+and scale it by exp(-tau) at every point, and evaluate the collision strengths at every point (set
+X_REF below X to run them on a subset and scale their time linearly). Native times are the best of
+three runs, reference times the best of two; both produce the full result (the rate
 matrices of 1000 points fill about 520 MB, so fresh memory pages are part of either time). Prints
 ratios only from times measured in this run.
 """
@@ -76,43 +77,37 @@ def loglog_batch(x_tab, y_tab, x, outside):
 
 
 def numpy_photoionization(sigma_ZK, F_lambda_vs_lambda, tau_X):
+    """The integrals once (they do not depend on the point), then exp(-tau) at every point."""
     lam_s, F_s = F_lambda_vs_lambda
-    tables = [np.stack(sigma_K) for sigma_K in sigma_ZK[:-1]]
-    R = []
-    for tau in tau_X:
-        nu_s = C / lam_s
-        R_ZK = []
-        for s in tables:
-            lo = np.maximum(nu_s.min(), s[:, 0].min(axis=1))
-            hi = np.minimum(nu_s.max(), s[:, 0].max(axis=1))
-            nu = lo[:, None] + (hi - lo)[:, None] * np.linspace(0.0, 1.0, N_SIGMA)[None, :]
-            lam = np.clip(C / nu, lam_s[0], lam_s[-1])
-            F = 10.0 ** np.interp(np.log10(lam), np.log10(lam_s), np.log10(F_s))
-            sigma = loglog_batch(s[:, 0], s[:, 1], nu, 0.0)
-            y = sigma * C_PHOT * F * (C / nu**2) / nu
-            h = (hi - lo) / (N_SIGMA - 1)
-            R_ZK.append(np.exp(-tau) * ((y[:, 1:] + y[:, :-1]) * 0.5).sum(axis=1) * h)
-        R_ZK.append(np.empty(0))
-        R.append(R_ZK)
-    return R
+    nu_s = C / lam_s
+    I_ZK = []
+    for s in (np.stack(sigma_K) for sigma_K in sigma_ZK[:-1]):
+        lo = np.maximum(nu_s.min(), s[:, 0].min(axis=1))
+        hi = np.minimum(nu_s.max(), s[:, 0].max(axis=1))
+        nu = lo[:, None] + (hi - lo)[:, None] * np.linspace(0.0, 1.0, N_SIGMA)[None, :]
+        lam = np.clip(C / nu, lam_s[0], lam_s[-1])
+        F = 10.0 ** np.interp(np.log10(lam), np.log10(lam_s), np.log10(F_s))
+        sigma = loglog_batch(s[:, 0], s[:, 1], nu, 0.0)
+        y = sigma * C_PHOT * F * (C / nu**2) / nu
+        h = (hi - lo) / (N_SIGMA - 1)
+        I_ZK.append(((y[:, 1:] + y[:, :-1]) * 0.5).sum(axis=1) * h)
+    return [[np.exp(-tau) * I for I in I_ZK] + [np.empty(0)] for tau in tau_X]
 
 
 def numpy_photoexcitation(g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, tau_X):
+    """The unattenuated rates once, then exp(-tau) at every point."""
     lam_s, F_s = F_lambda_vs_lambda
-    R = []
-    for tau in tau_X:
-        R_ZK = []
-        for g, E, A in zip(g_ZK, E_ZK, A_ZKK):
-            K = len(g)
-            l, u = np.triu_indices(K, 1)
-            lam = HC / (E[u] - E[l])
-            F = 10.0 ** np.interp(np.log10(lam), np.log10(lam_s), np.log10(F_s))
-            F[(lam < lam_s[0]) | (lam > lam_s[-1])] = 0.0
-            M = np.zeros((K, K))
-            M[l, u] = F * (C_B * A[u, l] * g[u] / g[l] * lam**5) * np.exp(-tau)
-            R_ZK.append(M)
-        R.append(R_ZK)
-    return R
+    R0 = []
+    for g, E, A in zip(g_ZK, E_ZK, A_ZKK):
+        K = len(g)
+        l, u = np.triu_indices(K, 1)
+        lam = HC / (E[u] - E[l])
+        F = 10.0 ** np.interp(np.log10(lam), np.log10(lam_s), np.log10(F_s))
+        F[(lam < lam_s[0]) | (lam > lam_s[-1])] = 0.0
+        M = np.zeros((K, K))
+        M[l, u] = F * (C_B * A[u, l] * g[u] / g[l] * lam**5)
+        R0.append(M)
+    return [[np.exp(-tau) * M for M in R0] for tau in tau_X]
 
 
 def numpy_collisional_excitation(T_X, N_e_X, g_ZK, E_ZK, ups_ZKK):
