@@ -514,29 +514,71 @@ def hydrogenic_sigma_vs_nu(k):
     return np.array([nu_n * x, sigma])
 
 
-def hydrogen_rates(T_X, N_e_X, ionizing_terms):
-    """Upward, downward, ionization and recombination rates of H I + H II at every point, in s-1, from the
-    built-in data; photoionization from the listed H I terms only."""
+class OneTerm:
+    """A one-term ion standing in for the next stage where only its ground term matters: weight g, energy 0,
+    ionization energy I in eV, and the placeholder tables of a one-term ion."""
+
+    def __init__(self, g, I):
+        self.g, self.I_ = float(g), float(I)
+
+    def g_K(self):
+        return np.array([self.g])
+
+    def E_K(self):
+        return np.zeros(1)
+
+    def f_vs_T_KK(self):
+        return [[np.zeros((2, 0))]]
+
+    def f_KK(self):
+        return np.zeros((0, 0))
+
+    def sigma_vs_nu_K(self):
+        return [np.zeros((2, 0))]
+
+    def I(self):
+        return self.I_
+
+
+def grid_rates(ions, T_X, N_e_X, F=None, f_ZKK=None, sigma_ZK=None):
+    """Upward, downward, ionization and recombination rates at every point, in s-1, of an element whose ions
+    (in ascending stage) provide g_K, E_K, f_vs_T_KK, f_KK, sigma_vs_nu_K and I: collisional excitation and
+    de-excitation, spontaneous emission, photoexcitation and photoionization under the spectrum F (the flat
+    spectrum unless given), recombination from those photoionization rates by detailed balance, times N_e.
+    f_ZKK and sigma_ZK replace the ions' own oscillator strengths and cross sections where given."""
+    F = FLAT if F is None else F
     x_X = np.zeros(len(T_X))
     tau_X = np.zeros(len(T_X))
-    ions = (element.h_i, element.h_ii)
     g_ZK = [m.g_K() for m in ions]
     E_ZK = [m.E_K() for m in ions]
-    f_KK = np.maximum(DOPPLER(), STARK())  # every line once (Lyman-alpha stands in both)
     C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in ions])
     C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
-    A = transition.spontaneous_emission.R_XZKK(x_X, [f_KK, element.h_ii.f_KK()], g_ZK, E_ZK)
-    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
-    sigma = [hydrogenic_sigma_vs_nu(k) for k in ionizing_terms]
-    R_ik = transition.photoionization.R_XZK(x_X, [sigma, []], FLAT, tau_X)
-    R_ik = [[np.pad(R[0], (0, 19 - len(R[0]))), R[1]] for R in R_ik]  # terms without a channel: 0
-    I_Z = np.array([H.I(), element.h_ii.I()])
-    # Recombination per free electron (cm3 s-1) by the Saha ratio, times N_e for a rate in s-1.
+    f_ZKK = [m.f_KK() for m in ions] if f_ZKK is None else f_ZKK
+    A = transition.spontaneous_emission.R_XZKK(x_X, f_ZKK, g_ZK, E_ZK)
+    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], F, tau_X)
+    sigma_ZK = [m.sigma_vs_nu_K() for m in ions] if sigma_ZK is None else sigma_ZK
+    R_ik = transition.photoionization.R_XZK(x_X, sigma_ZK, F, tau_X)
+    I_Z = np.array([m.I() for m in ions])
+    # Recombination per free electron (cm3 s-1) by detailed balance, times N_e for a rate in s-1.
     R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
     R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
     R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
     R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
     return x_X, R_ij, R_ji, R_ik, R_ki
+
+
+def hydrogen_rates(T_X, N_e_X, ionizing_terms):
+    """Upward, downward, ionization and recombination rates of H I + H II at every point, in s-1, from the
+    built-in data; photoionization from the listed H I terms only."""
+    f_KK = np.maximum(DOPPLER(), STARK())  # every line once (Lyman-alpha stands in both)
+    sigma = [hydrogenic_sigma_vs_nu(k) for k in ionizing_terms]
+    x_X, R_ij, R_ji, R_ik, R_ki = grid_rates((element.h_i, element.h_ii), T_X, N_e_X, f_ZKK=[f_KK, element.h_ii.f_KK()],
+                                             sigma_ZK=[sigma, []])
+
+    def padded(R_XZK):  # terms without a channel: 0
+        return [[np.pad(R[0], (0, 19 - len(R[0]))), R[1]] for R in R_XZK]
+
+    return x_X, R_ij, R_ji, padded(R_ik), padded(R_ki)
 
 
 def saha_boltzmann(T, N_e):
@@ -971,25 +1013,8 @@ IONS_MG = (MG_I, MG_II, MG_III)
 
 
 def magnesium_rates(T_X, N_e_X):
-    """Upward, downward, ionization and recombination rates of Mg I + Mg II + Mg III at every point, in s-1,
-    from every built-in table: collision strengths, oscillator strengths, cross sections, energies, weights."""
-    x_X = np.zeros(len(T_X))
-    tau_X = np.zeros(len(T_X))
-    g_ZK = [m.g_K() for m in IONS_MG]
-    E_ZK = [m.E_K() for m in IONS_MG]
-    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in IONS_MG])
-    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
-    f_ZKK = [m.f_KK() for m in IONS_MG]
-    A = transition.spontaneous_emission.R_XZKK(x_X, f_ZKK, g_ZK, E_ZK)
-    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
-    R_ik = transition.photoionization.R_XZK(x_X, [m.sigma_vs_nu_K() for m in IONS_MG], FLAT, tau_X)
-    I_Z = np.array([m.I() for m in IONS_MG])
-    # Recombination per free electron (cm3 s-1) by the Saha ratio, times N_e for a rate in s-1.
-    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
-    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
-    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
-    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
-    return x_X, R_ij, R_ji, R_ik, R_ki
+    """Rates of Mg I + Mg II + Mg III at every point, in s-1, from every built-in table (grid_rates)."""
+    return grid_rates(IONS_MG, T_X, N_e_X)
 
 
 class TestMagnesiumNLTEStep:
@@ -1272,27 +1297,11 @@ IONS_FE = (FE_II, FE_III)
 
 
 def iron_rates(T_X, N_e_X, sigma_ground=None):
-    """Upward, downward, ionization and recombination rates of Fe II + Fe III at every point, in s-1, from the
-    built-in tables. Fe II's ionization list has one entry (the ground term); sigma_ground, if given, stands in
-    for that entry's empty cross section."""
-    x_X = np.zeros(len(T_X))
-    tau_X = np.zeros(len(T_X))
-    g_ZK = [m.g_K() for m in IONS_FE]
-    E_ZK = [m.E_K() for m in IONS_FE]
-    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in IONS_FE])
-    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
-    A = transition.spontaneous_emission.R_XZKK(x_X, [m.f_KK() for m in IONS_FE], g_ZK, E_ZK)
-    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
-    sigma = [m.sigma_vs_nu_K() for m in IONS_FE]
-    if sigma_ground is not None:
-        sigma[0] = [sigma_ground]
-    R_ik = transition.photoionization.R_XZK(x_X, sigma, FLAT, tau_X)
-    I_Z = np.array([m.I() for m in IONS_FE])
-    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
-    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
-    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
-    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
-    return x_X, R_ij, R_ji, R_ik, R_ki
+    """Rates of Fe II + Fe III at every point, in s-1, from the built-in tables (grid_rates). Fe II's ionization
+    list has one entry (the ground term); sigma_ground, if given, stands in for that entry's empty cross
+    section."""
+    sigma = None if sigma_ground is None else [[sigma_ground], FE_III.sigma_vs_nu_K()]
+    return grid_rates(IONS_FE, T_X, N_e_X, sigma_ZK=sigma)
 
 
 def kramers_sigma(I):
@@ -1623,29 +1632,12 @@ class TestFeICrossSections:
 # --------------------------------------------------------------------------- iron NLTE step on built-in data
 
 # Fe I on its built-in data, above it a one-term Fe II: the a6D ground term, weight (2S+1)(2L+1) = 30.
-FE_II_ONE_TERM = dict(E_K=np.zeros(1), g_K=np.array([30.0]), f_KK=np.zeros((0, 0)), f_vs_T_KK=[[np.zeros((2, 0))]],
-                      sigma_vs_nu_K=[np.zeros((2, 0))])
+FE_II_ONE_TERM = OneTerm(30.0, 16.1992)  # Fe II ground term 3d6 4s a6D (weight 30), I in eV
 
 
 def neutral_iron_rates(T_X, N_e_X):
-    """Upward, downward, ionization and recombination rates of Fe I + Fe II at every point, in s-1, from every
-    built-in Fe I table and the flat spectrum."""
-    x_X = np.zeros(len(T_X))
-    tau_X = np.zeros(len(T_X))
-    g_ZK = [FE_I.g_K(), FE_II_ONE_TERM["g_K"]]
-    E_ZK = [FE_I.E_K(), FE_II_ONE_TERM["E_K"]]
-    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK,
-                                                    [FE_I.f_vs_T_KK(), FE_II_ONE_TERM["f_vs_T_KK"]])
-    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
-    A = transition.spontaneous_emission.R_XZKK(x_X, [FE_I.f_KK(), FE_II_ONE_TERM["f_KK"]], g_ZK, E_ZK)
-    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
-    R_ik = transition.photoionization.R_XZK(x_X, [FE_I.sigma_vs_nu_K(), FE_II_ONE_TERM["sigma_vs_nu_K"]], FLAT, tau_X)
-    I_Z = np.array([FE_I.I(), 16.1992])  # eV; the last stage's ionization energy has no influence
-    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
-    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
-    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
-    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
-    return x_X, R_ij, R_ji, R_ik, R_ki
+    """Rates of Fe I + a one-term Fe II at every point, in s-1, from every built-in Fe I table (grid_rates)."""
+    return grid_rates((FE_I, FE_II_ONE_TERM), T_X, N_e_X)
 
 
 class TestNeutralIronNLTEStep:
@@ -2009,25 +2001,9 @@ SUN = vemora.spectrum.sun_daspen.F_lambda_vs_lambda  # built-in solar spectrum a
 
 
 def two_stage_rates(ions, T_X, N_e_X):
-    """Upward, downward, ionization and recombination rates of a neutral atom and its ion at every point, in
-    s-1, from every built-in table and the built-in solar spectrum."""
-    x_X = np.zeros(len(T_X))
-    tau_X = np.zeros(len(T_X))
-    g_ZK = [m.g_K() for m in ions]
-    E_ZK = [m.E_K() for m in ions]
-    F = SUN()
-    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in ions])
-    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
-    A = transition.spontaneous_emission.R_XZKK(x_X, [m.f_KK() for m in ions], g_ZK, E_ZK)
-    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], F, tau_X)
-    R_ik = transition.photoionization.R_XZK(x_X, [m.sigma_vs_nu_K() for m in ions], F, tau_X)
-    I_Z = np.array([m.I() for m in ions])
-    # Recombination per free electron (cm3 s-1) by the Saha ratio, times N_e for a rate in s-1.
-    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
-    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
-    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
-    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
-    return x_X, R_ij, R_ji, R_ik, R_ki
+    """Rates of a neutral atom and its ion at every point, in s-1, from every built-in table and the built-in
+    solar spectrum (grid_rates)."""
+    return grid_rates(ions, T_X, N_e_X, F=SUN())
 
 
 @pytest.mark.parametrize("ions, K", [((N_I, N_II), 59), ((O_I, O_II), 51)], ids=["N I + N II", "O I + O II"])
@@ -2397,29 +2373,12 @@ class TestCICrossSections:
 # --------------------------------------------------------------------------- carbon NLTE step on built-in data
 
 # C II ground term 2s2 2p 2Po as the continuum of C I (weight 6, NIST ASD; its own tables come later).
-C_II_GROUND_G = np.array([6.0])
+C_II_GROUND = OneTerm(6.0, 24.383)  # C II ground term 2s2 2p 2Po (weight 6), I in eV
 
 
 def neutral_carbon_rates(T_X, N_e_X):
-    """Upward, downward, ionization and recombination rates of C I + the C II ground term at every point,
-    in s-1, from every built-in C I table."""
-    x_X = np.zeros(len(T_X))
-    tau_X = np.zeros(len(T_X))
-    g_ZK = [C_I.g_K(), C_II_GROUND_G]
-    E_ZK = [C_I.E_K(), np.zeros(1)]
-    f_vs_T = [C_I.f_vs_T_KK(), [[np.zeros((2, 0))]]]
-    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, f_vs_T)
-    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
-    f_ZKK = [C_I.f_KK(), np.zeros((1, 1))]
-    A = transition.spontaneous_emission.R_XZKK(x_X, f_ZKK, g_ZK, E_ZK)
-    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], FLAT, tau_X)
-    R_ik = transition.photoionization.R_XZK(x_X, [C_I.sigma_vs_nu_K(), [np.zeros((2, 0))]], FLAT, tau_X)
-    I_Z = np.array([C_I.I(), 24.383])
-    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
-    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
-    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
-    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
-    return x_X, R_ij, R_ji, R_ik, R_ki
+    """Rates of C I + the C II ground term at every point, in s-1, from every built-in C I table (grid_rates)."""
+    return grid_rates((C_I, C_II_GROUND), T_X, N_e_X)
 
 
 class TestNeutralCarbonNLTEStep:
@@ -2841,27 +2800,9 @@ IONS_C = (C_II, C_III)
 
 
 def carbon_rates(T_X, N_e_X, F_lambda_vs_lambda, sigma_ZK=None):
-    """Upward, downward, ionization and recombination rates of C II + C III at every point, in s-1, from the
-    built-in collision strengths, oscillator strengths, energies and weights, and the built-in cross sections
-    unless sigma_ZK replaces them."""
-    x_X = np.zeros(len(T_X))
-    tau_X = np.zeros(len(T_X))
-    g_ZK = [m.g_K() for m in IONS_C]
-    E_ZK = [m.E_K() for m in IONS_C]
-    C_up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, g_ZK, E_ZK, [m.f_vs_T_KK() for m in IONS_C])
-    C_down = transition.collisional_deexcitation.R_XZKK(T_X, C_up, g_ZK, E_ZK)
-    A = transition.spontaneous_emission.R_XZKK(x_X, [m.f_KK() for m in IONS_C], g_ZK, E_ZK)
-    B_up = transition.photoexcitation_lorentz.R_XZKK(x_X, g_ZK, E_ZK, A[0], F_lambda_vs_lambda, tau_X)
-    if sigma_ZK is None:
-        sigma_ZK = [m.sigma_vs_nu_K() for m in IONS_C]
-    R_ik = transition.photoionization.R_XZK(x_X, sigma_ZK, F_lambda_vs_lambda, tau_X)
-    I_Z = np.array([m.I() for m in IONS_C])
-    # Recombination per free electron (cm3 s-1) by the Saha ratio, times N_e for a rate in s-1.
-    R_ki = transition.radiative_recombination.R_XZK(R_ik, T_X, I_Z, g_ZK, E_ZK)
-    R_ki = [[N_e * R for R in Rx] for N_e, Rx in zip(N_e_X, R_ki)]
-    R_ij = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B_up)]
-    R_ji = [[c + a for c, a in zip(cx, ax)] for cx, ax in zip(C_down, A)]
-    return x_X, R_ij, R_ji, R_ik, R_ki
+    """Rates of C II + C III at every point, in s-1, from the built-in tables, the cross sections unless
+    sigma_ZK replaces them (grid_rates)."""
+    return grid_rates(IONS_C, T_X, N_e_X, F=F_lambda_vs_lambda, sigma_ZK=sigma_ZK)
 
 
 CARBON_SPECTRA = [pytest.param("sun_daspen", id="Sun"), pytest.param("kelt_9_pelvano", id="KELT-9")]
