@@ -361,6 +361,18 @@ def assert_accurate_step(step, expected, total):
     np.testing.assert_allclose(p[~big], expected[~big], rtol=0, atol=1e-29 * total)
 
 
+def thermal_element(ions, T, N_e):
+    """The built-in ions (names in ascending stage), a gas of neutral ground-term atoms, and the rates of the
+    thermal road at T and N_e; H I, which has no cross-section tables, photoionizes by Kramers' law."""
+    modules = [getattr(vemora.element, name) for name in ions]
+    sigma = None
+    if ions[0] == "h_i":
+        h = modules[0]
+        sigma = [[thermal_road.hydrogenic_sigma_vs_nu(h.I(), E, n) for E, n in zip(h.E_K(), h.n_K())], []]
+    n = [np.eye(len(m.g_K()))[0] if z == 0 else np.zeros(len(m.g_K())) for z, m in enumerate(modules)]
+    return modules, n, thermal_road.element_rates(modules, T, N_e, sigma)
+
+
 class TestBalanceStepAccuracy:
     """The step against an extended-precision solve of the same system, where the rates are stiff and the
     step long: the regime where an explicit inverse loses or creates particles."""
@@ -385,13 +397,7 @@ class TestBalanceStepAccuracy:
         ],
     )
     def test_built_in_data(self, ions, T, N_e, Delta_t):
-        modules = [getattr(vemora.element, name) for name in ions]
-        sigma = None
-        if ions[0] == "h_i":
-            h = modules[0]
-            sigma = [[thermal_road.hydrogenic_sigma_vs_nu(h.I(), E, n) for E, n in zip(h.E_K(), h.n_K())], []]
-        rates = thermal_road.element_rates(modules, T, N_e, sigma)
-        n = [np.eye(len(m.g_K()))[0] if z == 0 else np.zeros(len(m.g_K())) for z, m in enumerate(modules)]
+        modules, n, rates = thermal_element(ions, T, N_e)
         step = be.n_t_plus_Delta_t_ZK(n, *rates, Delta_t)
         assert_accurate_step(step, extended_precision_step(n, *rates, Delta_t), 1.0)
 
@@ -418,13 +424,7 @@ class TestThermodynamicEquilibrium:
         ],
     )
     def test_steady_state_is_saha_boltzmann(self, ions, T, N_e):
-        modules = [getattr(vemora.element, name) for name in ions]
-        sigma = None
-        if ions[0] == "h_i":
-            h = modules[0]
-            sigma = [[thermal_road.hydrogenic_sigma_vs_nu(h.I(), E, n) for E, n in zip(h.E_K(), h.n_K())], []]
-        rates = thermal_road.element_rates(modules, T, N_e, sigma)
-        n = [np.eye(len(m.g_K()))[0] if z == 0 else np.zeros(len(m.g_K())) for z, m in enumerate(modules)]
+        modules, n, rates = thermal_element(ions, T, N_e)
         steady = np.concatenate(be.n_t_plus_Delta_t_ZK(n, *rates, 1e30))
         lte = np.concatenate(thermal_road.saha_boltzmann(modules, T, N_e))
         assert steady.sum() == pytest.approx(1.0, rel=1e-12) and np.all(steady >= 0.0)
