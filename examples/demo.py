@@ -9,7 +9,6 @@ detailed balance, so the NLTE ionization responds to the starlight (second table
 """
 
 import numpy as np
-import scipy.constants as sc
 
 import vemora
 
@@ -17,11 +16,14 @@ element, transition, population = vemora.element, vemora.transition, vemora.popu
 thermodynamics = vemora.thermodynamics
 
 
+H, C, K = 6.62607015e-34, 299792458.0, 1.380649e-23  # Planck constant J s, speed of light m s-1, J K-1 (SI)
+
+
 def planck_irradiance(T, lambda_nm):
     """Irradiance of the isotropic Planck field of temperature T, 4 pi B_lambda(T), in W m-2 nm-1."""
     lam = lambda_nm * 1e-9  # m
     with np.errstate(over="ignore"):
-        B = 2 * sc.h * sc.c**2 / lam**5 / np.expm1(sc.h * sc.c / (lam * sc.k * T))  # W m-2 m-1 sr-1
+        B = 2 * H * C**2 / lam**5 / np.expm1(H * C / (lam * K * T))  # W m-2 m-1 sr-1
     return np.array([lambda_nm, 4 * np.pi * B * 1e-9])
 
 
