@@ -65,16 +65,18 @@ struct type_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>
     if (!PyList_Check(src.ptr()) && !PyTuple_Check(src.ptr())) return base::load(src, convert);
     Py_ssize_t const n = PySequence_Fast_GET_SIZE(src.ptr());
     PyObject** items = PySequence_Fast_ITEMS(src.ptr());
+    auto const& api = npy_api::get();
+    dtype const float64 = dtype::of<double>();
     value.clear();
     value.reserve(std::size_t(n));
     for (Py_ssize_t k = 0; k < n; ++k) {
       handle const item(items[k]);
-      if (array_t<double>::check_(item)) {
-        auto const a = reinterpret_borrow<array>(item);
-        if (a.ndim() == 2 && a.shape(0) == 2) {
-          Eigen::Index const cols = a.shape(1);
-          ssize_t const s0 = a.strides(0), s1 = a.strides(1);
-          char const* data = static_cast<char const*>(a.data());
+      if (api.PyArray_Check_(item.ptr()) && api.PyArray_EquivTypes_(array_proxy(item.ptr())->descr, float64.ptr())) {
+        PyArray_Proxy const& a = *array_proxy(item.ptr());
+        if (a.nd == 2 && a.dimensions[0] == 2) {
+          Eigen::Index const cols = a.dimensions[1];
+          ssize_t const s0 = a.strides[0], s1 = a.strides[1];
+          char const* data = a.data;
           table t(2, cols);
           for (Eigen::Index c = 0; c < cols; ++c) {
             t(0, c) = *reinterpret_cast<double const*>(data + c * s1);

@@ -120,6 +120,8 @@ class ion {
     std::vector<entry> entries;
     std::vector<double> y_read, T_Y;
     std::unordered_map<std::string, std::size_t> grid_of;  // nodes as bytes -> grid
+    std::size_t constexpr no_grid = std::size_t(-1);
+    std::size_t empty_grid = no_grid;                       // the grid without nodes, once it exists
     // Column by column, so that consecutive pairs lie next to each other in a column-major matrix.
     for (Eigen::Index j = 1; j < K_; ++j)
       for (Eigen::Index i = 0; i < j; ++i) {
@@ -135,19 +137,25 @@ class ion {
         auto const read = [&](Eigen::Index k) { return reversed ? n - 1 - k : k; };
         T_Y.resize(std::size_t(n));
         for (Eigen::Index k = 0; k < n; ++k) T_Y[std::size_t(k)] = t(0, read(k));
-        auto const added = grid_of.emplace(
-            std::string(reinterpret_cast<char const*>(T_Y.data()), T_Y.size() * sizeof(double)), grids_.size());
-        if (added.second) {
-          grids_.push_back({T_.size(), n, 0, 0, 0});
-          for (double T : T_Y) {
-            T_.push_back(T);
-            X_.push_back(std::log10(T));
+        // Pairs without a table (most of them) share one grid without nodes, found without a key.
+        std::size_t grid_index = empty_grid;
+        if (n > 0 || empty_grid == no_grid) {
+          auto const added = grid_of.emplace(
+              std::string(reinterpret_cast<char const*>(T_Y.data()), T_Y.size() * sizeof(double)), grids_.size());
+          grid_index = added.first->second;
+          if (n == 0) empty_grid = grid_index;
+          if (added.second) {
+            grids_.push_back({T_.size(), n, 0, 0, 0});
+            for (double T : T_Y) {
+              T_.push_back(T);
+              X_.push_back(std::log10(T));
+            }
           }
         }
-        entries.push_back({added.first->second, y_read.size(), minus_E(E_K[j] - E_K[i]), n > 0 ? t(1, read(0)) : 0.0,
+        entries.push_back({grid_index, y_read.size(), minus_E(E_K[j] - E_K[i]), n > 0 ? t(1, read(0)) : 0.0,
                            n > 0 ? t(1, read(n - 1)) : 0.0, i + j * K_, std::size_t(i)});
         for (Eigen::Index k = 0; k < n; ++k) y_read.push_back(math::interp1d::log10y::Y(t(1, read(k))));
-        ++grids_[added.first->second].m;
+        ++grids_[grid_index].m;
       }
     // The pairs of each grid together, in their order above; values node by node.
     std::size_t first = 0, y = 0;
