@@ -1759,6 +1759,38 @@ class TestNIOscillatorStrengths:
         f = N_I.f_KK()[N_I.f_KK() > 0]
         assert np.array_equal(f, [float(f"{v:.2e}") for v in f])
 
+    @staticmethod
+    def multiplicity(k):
+        """2S+1 of a pure LS term (weight (2S+1)(2L+1) of its symbol); None for the merged terms."""
+        name, g = list(N_I.STRUCTURE.__members__)[k], N_I.g_K()[k]
+        symbol = name.split("_")[-1]
+        if name.startswith("LS_") and re.fullmatch(r"\d[SPDFGH]o?", symbol):
+            if int(symbol[0]) * (2 * "SPDFGH".index(symbol[1]) + 1) == g:
+                return int(symbol[0])
+        return None
+
+    @pytest.mark.parametrize("i, j, f_class", [
+        (13, 18, 0.000166), (5, 33, 0.000166), (4, 7, 0.000166), (2, 3, 0.000166),  # spin changes
+        (16, 22, 0.000166), (17, 29, 0.000166),  # 3d 4D - np 4So, 3d 2D - np 2So: |L' - L| = 2
+        (5, 22, 0.012), (12, 18, 0.012), (28, 57, 0.012),  # a 2s electron jumps, or the core 3P <-> 1D
+    ])
+    def test_class_medians_beyond_one_electron_jumps(self, i, j, f_class):
+        # Lines the one-electron Coulomb approximation cannot describe hold the median f of the NIST lines of
+        # their class: intercombination 1.66e-4 (27 term pairs), core-changing 0.012 (18 term pairs).
+        assert N_I.f_KK()[i, j] == f_class
+
+    def test_intercombination_lines_stay_weak(self):
+        # Every spin-changing entry between pure LS terms is at most the strongest NIST intercombination
+        # line of the table, 3p 2Do - 3d 4D; the fill is the median of such lines: within a few per cent of
+        # the median of the other (published and NIST) spin-changing entries.
+        f = N_I.f_KK()
+        spin = [self.multiplicity(k) for k in range(59)]
+        pairs = [(i, j) for i, j in zip(*np.nonzero(f)) if spin[i] and spin[j] and spin[i] != spin[j]]
+        values = np.array([f[p] for p in pairs])
+        assert len(pairs) == 84 and values.max() == f[10, 16] == 0.00879
+        assert np.count_nonzero(values == 0.000166) == 56  # 55 filled; NIST 3p 4So - 4s 2P rounds the same
+        assert np.median(values[values != 0.000166]) == pytest.approx(0.000166, rel=0.05)
+
     def test_multiplet_of_the_resonance_line(self):
         # 2p3 4So - 2p2 3s 4P near 1200 A (vacuum 1199.5 to 1200.7 A): lambda = h c / dE
         hc = constants.h * constants.c / constants.e * 1e10  # eV A
@@ -2176,6 +2208,15 @@ class TestCIOscillatorStrengths:
             lam = 1e-2 / sigma_cm  # m
             assert f[i, j] == pytest.approx(k * lam**2 * g_u / g_l * A, rel=5e-3)
 
+    def test_class_median_of_the_4s_nf_lines(self):
+        # 2p 4s (3Po, 1Po) - 2p nf (the f groups): l' - l = 3, beyond a one-electron jump; they hold the median
+        # f of the 32 NIST lines of equal spin and parent that are forbidden for one electron, 0.00167. That
+        # median lies among the table's NIST lines of the kind, e.g. 2p2 3P2 - 2p3d 3Fo2 and 3Fo3 (|L' - L| = 2).
+        f = C_I.f_KK()
+        fills = f[np.ix_([23, 24, 25, 32], [59, 61, 63])]
+        assert np.count_nonzero(fills == 0.00167) == 10 and fills[0, :2].tolist() == [0.0, 0.0]
+        assert f[2, 26] < 0.00167 < f[2, 27]
+
     def test_coulomb_approximation_of_the_4f_groups(self):
         # 3d 3Fo2 into the three 2p 4f groups, whose weights (28 + 48 + 8) fill 2p 4f: together the
         # one-electron 3d - 4f value, close to hydrogen's 1.015 (the quantum defects are small).
@@ -2586,8 +2627,7 @@ class TestCIIOscillatorStrengths:
         f = C_II.f_KK()
         listed = {(i, j) for i, js in C_II_F_LISTED.items() for j in js}
         assert len(listed) == 612 and all(i < j for i, j in listed)
-        nonzero = set(zip(*np.nonzero(f)))
-        assert nonzero <= listed and len(nonzero) == 406  # the rest: no source and no one-electron value
+        assert set(zip(*np.nonzero(f))) == listed  # every listed pair holds a value
         assert not np.any(np.tril(f)) and np.all(f >= 0)
         assert not np.any(f[[60, 65, 66] + list(range(68, 77))]) and not np.any(f[:, [0, 1, 2, 3, 18, 60, 69, 70]])
 
@@ -2595,12 +2635,13 @@ class TestCIIOscillatorStrengths:
         f = C_II.f_KK()
         assert {p: f[p] for p in C_II_F_GIVEN} == C_II_F_GIVEN
         positive = f[f > 0]
-        assert (positive.min(), positive.max()) == (1.23e-07, 3.32)  # (7, 10) and (61, 62)
+        # the intercombination class median and (61, 62); the model's weakest value is (7, 10)
+        assert (positive.min(), positive.max(), f[7, 10]) == (3.46e-08, 3.32, 1.23e-07)
         assert f[4, 0] == 0.0 and f[0, 0] == 0.0
 
     def test_parity(self):
-        # Dipole lines join terms of opposite parity; of the equal-parity listed pairs only the model's own
-        # weak ground-term values (forbidden lines, 1.7e-06 to 3e-06) are nonzero.
+        # Dipole lines join terms of opposite parity; the equal-parity listed pairs hold the model's own weak
+        # ground-term values (forbidden lines, 1.7e-06 to 3e-06) or the intercombination class median.
         f = C_II.f_KK()
         S = list(C_II.STRUCTURE.__members__)
 
@@ -2610,7 +2651,33 @@ class TestCIIOscillatorStrengths:
             return sum("spdfghikl".index(o) * int(k or 1) for o, k in re.findall(r"\d([spdfghikl])(\d?)(?=_|$)", body)) % 2
 
         equal = [(i, j) for i, j in zip(*np.nonzero(f)) if "_He_" not in S[i][6:] + S[j][6:] and parity(S[i]) == parity(S[j])]
-        assert equal == [(0, 71), (0, 72), (0, 75)]
+        assert equal[:3] == [(0, 71), (0, 72), (0, 75)] and len(equal) == 19
+        assert all(f[p] == 3.46e-08 for p in equal[3:])
+
+    @pytest.mark.parametrize("i, j, f_class", [
+        (9, 33, 3.46e-08), (16, 37, 3.46e-08), (4, 16, 3.46e-08),  # the spin changes
+        (4, 39, 0.0121), (8, 27, 0.0121), (12, 19, 0.0121), (5, 12, 0.0121),  # the C III parent changes
+        (8, 11, 3.46e-08), (48, 73, 3.46e-08), (40, 52, 3.46e-08),  # 3s - 3d; 4P - 4Fo; 6d - 7g..7i
+    ])
+    def test_class_medians_beyond_one_electron_jumps(self, i, j, f_class):
+        # Lines the one-electron Coulomb approximation cannot describe hold the median f of the NIST lines of
+        # their class: intercombination 3.46e-08 (11 term pairs), parent-changing 0.0121 (97 term pairs);
+        # one-electron-forbidden lines of equal spin and parent have no NIST line and take the first.
+        assert C_II.f_KK()[i, j] == f_class
+
+    def test_intercombination_lines_stay_weak(self):
+        # Spin-changing entries other than the model's own values stay below the strongest NIST
+        # intercombination line, 2s2p2 2P3/2 - 2p3 4So (1.233e-07, the model's 1.23e-07 at (7, 10)).
+        f = C_II.f_KK()
+        S = list(C_II.STRUCTURE.__members__)
+
+        def multiplicity(name):
+            symbols = re.findall(r"_(\d)[SPDFGH]o?\d*(?=_|$)", name)
+            return int(symbols[-1]) if symbols else 2  # the merged 2s2 nl ranges are doublets
+
+        pairs = [(i, j) for i, j in zip(*np.nonzero(f)) if multiplicity(S[i]) != multiplicity(S[j])]
+        filled = [f[p] for p in pairs if p not in C_II_F_GIVEN]
+        assert len(pairs) == 92 and len(filled) == 87 and max(filled) <= f[7, 10]
 
     @pytest.mark.parametrize("i, j, parts", [
         (42, 52, [(6, 4, 7, 5)]),  # 6g -> 7h, inside the 7g-7i range

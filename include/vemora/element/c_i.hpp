@@ -24,12 +24,15 @@
 //              upper levels and g-weighted over the lower levels of each term, three digits;
 //            10 from 2s2 2p2 into Rydberg terms without a NIST line: the series' highest NIST member
 //              scaled as dE / n*^3;
-//            174 by the Coulomb approximation (Bates & Damgaard 1949, Phil. Trans. A 242, 101) with
+//            164 by the Coulomb approximation (Bates & Damgaard 1949, Phil. Trans. A 242, 101) with
 //              effective quantum numbers from the energies below (limit 11.2601823623863 eV), LS multiplet
 //              and fine-structure shares of the one-electron value (parent 2p 2Po); 2s2p3 3Do, 3Po taken as
 //              2p 3d; the nf groups (names with f) take their share g / 84 of 2p nf; the super-levels
-//              take every allowed channel; the 10 pairs 4s - nf, forbidden for one electron, and any
-//              smaller value take the table's smallest value, 5.5e-07;
+//              take every allowed channel; a smaller value takes the table's smallest value, 5.5e-07;
+//            10 pairs 4s - nf, forbidden for one electron in LS coupling (l' - l = 3): the class median
+//              of the ion's NIST ASD lines, 0.00167, the median of the 32 NIST term pairs (above,
+//              unrounded) of equal spin and parent that are forbidden for one electron (l' - l != +-1 or
+//              |L' - L| > 1);
 //          photoionization cross sections (c_i_cross_sections.hpp): 91 stored tables, 107639 columns;
 //            22 tables (21203 columns) for terms 0-37: Opacity Project, TOPbase (Cunto et al. 1993,
 //              A&A 275, L5) as kept by the agnwinds/python atomic data;
@@ -612,13 +615,13 @@ inline constexpr table::entry f_KK[1073] = {
     {22, 38, 0.128}, {22, 46, 0.0313}, {22, 59, 0.283}, {22, 61, 0.459},
     {22, 67, 0.00532}, {22, 73, 0.00277}, {22, 90, 0.00165}, {22, 96, 0.000903},
     {22, 113, 0.000765}, {22, 155, 0.0148}, {23, 39, 0.721}, {23, 42, 0.288},
-    {23, 44, 0.242}, {23, 63, 5.5e-07}, {23, 68, 0.000288}, {23, 72, 0.00276},
+    {23, 44, 0.242}, {23, 63, 0.00167}, {23, 68, 0.000288}, {23, 72, 0.00276},
     {23, 154, 0.000113}, {24, 39, 0.165}, {24, 40, 0.53}, {24, 42, 0.264},
     {24, 43, 0.0989}, {24, 44, 0.0606}, {24, 45, 0.118}, {24, 47, 0.0011},
-    {24, 59, 5.5e-07}, {24, 61, 5.5e-07}, {24, 63, 5.5e-07}, {24, 68, 7.19e-05},
+    {24, 59, 0.00167}, {24, 61, 0.00167}, {24, 63, 0.00167}, {24, 68, 7.19e-05},
     {24, 69, 0.000217}, {24, 72, 0.00276}, {24, 154, 0.000123}, {25, 39, 0.00903},
     {25, 40, 0.098}, {25, 41, 0.57}, {25, 42, 0.215}, {25, 44, 0.0953},
-    {25, 45, 0.252}, {25, 59, 5.5e-07}, {25, 61, 5.5e-07}, {25, 63, 5.5e-07},
+    {25, 45, 0.252}, {25, 59, 0.00167}, {25, 61, 0.00167}, {25, 63, 0.00167},
     {25, 68, 2.87e-06}, {25, 69, 4.31e-05}, {25, 71, 0.000242}, {25, 72, 0.00275},
     {25, 154, 0.00015}, {26, 39, 0.162}, {26, 40, 0.0235}, {26, 41, 0.00011},
     {26, 42, 0.000183}, {26, 44, 0.00244}, {26, 59, 0.314}, {26, 61, 0.517},
@@ -643,8 +646,8 @@ inline constexpr table::entry f_KK[1073] = {
     {31, 63, 0.0872}, {31, 69, 0.000152}, {31, 71, 0.00122}, {31, 72, 0.00734},
     {31, 93, 4.85e-05}, {31, 94, 0.00039}, {31, 95, 0.0023}, {31, 115, 0.00021},
     {31, 116, 0.00108}, {31, 154, 0.0172}, {32, 38, 0.224}, {32, 45, 0.00025},
-    {32, 46, 0.773}, {32, 47, 0.23}, {32, 59, 5.5e-07}, {32, 61, 5.5e-07},
-    {32, 63, 5.5e-07}, {32, 67, 0.00371}, {32, 73, 0.0258}, {32, 74, 0.0168},
+    {32, 46, 0.773}, {32, 47, 0.23}, {32, 59, 0.00167}, {32, 61, 0.00167},
+    {32, 63, 0.00167}, {32, 67, 0.00371}, {32, 73, 0.0258}, {32, 74, 0.0168},
     {32, 90, 0.00235}, {32, 96, 0.0058}, {32, 97, 0.00497}, {32, 113, 0.00137},
     {32, 117, 0.00225}, {32, 118, 0.00223}, {32, 139, 0.000912}, {32, 143, 0.00113},
     {32, 144, 0.00122}, {32, 155, 0.000299}, {33, 46, 0.178}, {33, 59, 0.337},
