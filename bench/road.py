@@ -101,8 +101,11 @@ def numpy_road(ions, T_X, N_e_X, F, stages):
                 with np.errstate(divide="ignore"):
                     U[:, p] = 10.0 ** np.interp(np.log10(T_X), np.log10(tab[0][o]), np.log10(tab[1][o]))
         R = np.zeros((X, K, K))
+        # A term of weight 0 takes no part; a pair stored against the energy order collides downward.
+        U[:, (g[l] == 0) | (g[u] == 0)] = 0.0
+        g_l = np.where(g[l] > 0, g[l], 1.0)
         with np.errstate(over="ignore", invalid="ignore"):
-            R[:, l, u] = np.exp(-(E[u] - E[l])[None] / kT[:, None]) * (T_X**-0.5 * C_R * N_e_X)[:, None] / g[l] * U
+            R[:, l, u] = np.exp(np.minimum(-(E[u] - E[l]), 0.0)[None] / kT[:, None]) * (T_X**-0.5 * C_R * N_e_X)[:, None] / g_l * U
             D = np.zeros((X, K, K))
             D[:, u, l] = np.nan_to_num(R[:, l, u] * (g[l] / np.where(g[u] > 0, g[u], np.inf))
                                        * np.exp((E[u] - E[l])[None] / kT[:, None]), posinf=0.0)
