@@ -11,6 +11,7 @@ import scipy.constants as sc
 from scipy.integrate import quad
 
 import vemora
+from thermal_road import planck_irradiance
 
 tr = vemora.transition
 
@@ -492,6 +493,36 @@ class TestPhotoionization:
             tr.photoionization.R_XZK(np.zeros(3), [[hydrogenic(self.NU0, self.SIGMA0, 5)], []], flat_spectrum, np.zeros(2))
 
     @pytest.mark.parametrize(
+        "turn",
+        [
+            pytest.param(lambda t: t[:, [0, 1, 2, 4, 3, 5, 6, 7, 8, 9]], id="two columns swapped"),
+            # Stored mostly descending, the last column back at the top (as the built-in Mg I term 61).
+            pytest.param(lambda t: np.concatenate([t[:, ::-1][:, 1:], t[:, -1:]], axis=1), id="last column back up"),
+        ],
+    )
+    def test_table_that_turns_back_reads_sorted(self, turn, flat_spectrum):
+        # A table whose frequencies turn back is read in ascending frequency: its rate is that of the same
+        # columns sorted, not of a table read out of order.
+        sorted_table = hydrogenic(self.NU0, self.SIGMA0, 10)
+        turned = turn(sorted_table)
+        assert not np.all(np.diff(turned[0]) >= 0) and not np.all(np.diff(turned[0]) <= 0)
+        order = np.argsort(turned[0], kind="stable")
+        expected = tr.photoionization.R_ik(turned[:, order], flat_spectrum, 0.0)
+        assert tr.photoionization.R_ik(turned, flat_spectrum, 0.0) == expected
+        assert expected == pytest.approx(tr.photoionization.R_ik(sorted_table, flat_spectrum, 0.0), rel=1e-12)
+
+    def test_built_in_tables_that_turn_back(self):
+        # Mg I terms 61 and 63 store their last column above the first: read sorted, their rates under a 3000 K
+        # Planck field are those of the sorted tables (before, read out of order, 1e-100 of it).
+        lam = np.geomspace(1.0, 1e5, 4000)
+        planck = planck_irradiance(3000.0, lam)
+        for k in (61, 63):
+            s = vemora.element.mg_i.sigma_vs_nu_K()[k]
+            order = np.argsort(s[0], kind="stable")
+            R = tr.photoionization.R_ik(s, planck, 0.0)
+            assert R == tr.photoionization.R_ik(np.ascontiguousarray(s[:, order]), planck, 0.0) and R > 1e3
+
+    @pytest.mark.parametrize(
         "F_lambda", [lambda lam: 0.01 + 0 * lam, lambda lam: 0.2 * (lam / 100.0) ** -2.0], ids=["flat", "power law"]
     )
     def test_hydrogenic_cross_section(self, F_lambda):
@@ -632,14 +663,6 @@ class TestCollisionalIonization:
 
 # ---------------------------------------------------------------------------------------------
 RECOMBINATION = [tr.radiative_recombination, tr.three_body_recombination]
-
-
-def planck_irradiance(T, lambda_nm):
-    """Irradiance of an isotropic Planck field, 4 pi B_lambda(T), in W m-2 nm-1 over wavelengths in nm
-    (row 0), as a spectrum table."""
-    lam = lambda_nm * 1e-9  # m
-    B = 2 * sc.h * sc.c**2 / lam**5 / np.expm1(sc.h * sc.c / (lam * sc.k * T))  # W m-2 m-1 sr-1
-    return np.array([lambda_nm, 4 * np.pi * B * 1e-9])
 
 
 class TestRecombination:

@@ -6,6 +6,7 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -26,10 +27,12 @@ namespace tables {
 /// bit for bit, as interpolating in log10 x and log10 y from the raw point.
 class log_log {
  public:
-  explicit log_log(bivariate const& t) : table_(build(t)), n_(t.cols()) {
+  explicit log_log(bivariate const& t) : log_log(t, order(t)) {}
+
+ private:
+  log_log(bivariate const& t, std::vector<Eigen::Index> const& o) : table_(build(t, o)), n_(t.cols()) {
     if (n_ == 0) return;
-    bool const reversed = descending(t);
-    Eigen::Index const a = reversed ? n_ - 1 : 0, b = reversed ? 0 : n_ - 1;
+    Eigen::Index const a = o.front(), b = o.back();
     x_front_ = t(0, a);
     x_back_ = t(0, b);
     y_front_ = t(1, a);
@@ -37,6 +40,7 @@ class log_log {
     for (Eigen::Index k = 0; k < n_ && zero_; ++k) zero_ = t(1, k) == 0.0;
   }
 
+ public:
   Eigen::Index size() const { return n_; }
   /// Smallest and largest abscissa (first and last node in ascending order), and their values.
   double x_front() const { return x_front_; }
@@ -70,19 +74,40 @@ class log_log {
   // Linear in the (already logarithmic) abscissa, linear in log10 y, 1 outside.
   using table_type = math::interp1d::table<math::interp1d::log10y>;
 
-  static bool descending(bivariate const& t) { return t.cols() > 1 && t(0, 0) > t(0, t.cols() - 1); }
-
-  // A table stored in descending abscissa is read ascending; the stored data stay as they are.
-  static table_type build(bivariate const& t) {
+  // The columns in the order they are read: an ascending table as stored, a table
+  // stored in descending abscissa reversed, and a table whose abscissae turn back
+  // (a few tabulated cross sections, where resonance points overlap) sorted by
+  // abscissa, ties in stored order. The stored data stay as they are.
+  static std::vector<Eigen::Index> order(bivariate const& t) {
     Eigen::Index const n = t.cols();
-    bool const reversed = descending(t);
-    std::vector<double> X(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
-    for (Eigen::Index k = 0; k < n; ++k) {
-      Eigen::Index const c = reversed ? n - 1 - k : k;
-      X[std::size_t(k)] = std::log10(t(0, c));
-      y[std::size_t(k)] = t(1, c);
+    std::vector<Eigen::Index> o(static_cast<std::size_t>(n));
+    for (Eigen::Index k = 0; k < n; ++k) o[std::size_t(k)] = k;
+    bool up = true, down = true, numbers = true;
+    for (Eigen::Index k = 0; k + 1 < n; ++k) {
+      up = up && t(0, k) <= t(0, k + 1);
+      down = down && t(0, k) >= t(0, k + 1);
     }
-    return table_type(X, y, n);
+    for (Eigen::Index k = 0; k < n && numbers; ++k) numbers = !std::isnan(t(0, k));
+    if (up || !numbers) {
+      // As stored; a table with a NaN abscissa is read as stored, or reversed when its
+      // first abscissa exceeds its last.
+      if (!up && n > 1 && t(0, 0) > t(0, n - 1)) std::reverse(o.begin(), o.end());
+    } else if (down) {
+      std::reverse(o.begin(), o.end());
+    } else {
+      std::stable_sort(o.begin(), o.end(), [&t](Eigen::Index a, Eigen::Index b) { return t(0, a) < t(0, b); });
+    }
+    return o;
+  }
+
+  static table_type build(bivariate const& t, std::vector<Eigen::Index> const& o) {
+    std::size_t const n = o.size();
+    std::vector<double> X(n), y(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      X[k] = std::log10(t(0, o[k]));
+      y[k] = t(1, o[k]);
+    }
+    return table_type(X, y, Eigen::Index(n));
   }
 
   table_type table_;
