@@ -130,26 +130,33 @@ def numpy_road(ions, T_X, N_e_X, F, stages):
     nu_s = C_NM / lam_s
     R_ik, R_th = [], []
     for z, ion in enumerate(ions[:-1]):
-        r, r_th = np.zeros(len(ion.sigma)), np.zeros((X, len(ion.sigma)))
+        r = np.zeros(len(ion.sigma))
         for k, s in enumerate(ion.sigma):
             N = s.shape[1]
             if N == 0:
                 continue
-            o = np.argsort(s[0])
+            o = np.argsort(s[0], kind="stable")
             lo, hi = max(nu_s.min(), s[0].min()), min(nu_s.max(), s[0].max())
             nu = np.linspace(lo, hi, N)
             sig = loglog(s[0][o], s[1][o], nu, 0.0)
             Fn = loglog(lam_s, F_s, np.clip(C_NM / nu, lam_s.min(), lam_s.max()), 0.0) * (C_NM / nu**2)
             r[k] = trapezoid_uniform(sig * C_PHOT * Fn / nu, (hi - lo) / (N - 1))
+        R_ik.append(r)
+    t3 = t()
+    for z, ion in enumerate(ions[:-1]):
+        r_th = np.zeros((X, len(ion.sigma)))
+        for k, s in enumerate(ion.sigma):
+            N = s.shape[1]
+            if N == 0:
+                continue
+            o = np.argsort(s[0], kind="stable")
             # Thermal field at every point, analytic: the same integrand on the table's own range.
             lo_t, hi_t = max(C_NM / LAMBDA_NM.max(), s[0].min()), min(C_NM / LAMBDA_NM.min(), s[0].max())
             nu_t = np.linspace(lo_t, hi_t, N)
             lam_t = C_NM / nu_t
             B = planck(T_X[:, None], lam_t[None, :]) * (C_NM / nu_t**2)
             r_th[:, k] = trapezoid_uniform(loglog(s[0][o], s[1][o], nu_t, 0.0) * C_PHOT * B / nu_t, (hi_t - lo_t) / (N - 1))
-        R_ik.append(r)
         R_th.append(r_th)
-    t3 = t()
     lam3 = (sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T_X) * 100) ** 3
     R_ki = []
     for z, ion in enumerate(ions[:-1]):
