@@ -99,22 +99,26 @@ IONS = [
     ),
     pytest.param(
         Ion("n_i", "N I", 59, FULL, ("LS_He_2s2_2p3_4So", "_k12o"),
-            constants=(0.0, 7.0, 14.0, 14.534134552992018, 7.24436e-05), Lambda=(2.88e-21, 3.63e-18, 3.51e-18)),
+            constants=(0.0, 7.0, 14.0, 14.534134552992018, 7.24436e-05), Lambda=(2.88e-21, 3.63e-18, 3.51e-18),
+            doc_lines=4),
         id="N I",
     ),
     pytest.param(
         Ion("o_i", "O I", 51, FULL, ("LS_He_2s2_2p4_3P", "LS_He_2s2_2p3_4So_8f_3F"),
-            constants=(0.0, 8.0, 16.0, 13.618055, 0.000537032), Lambda=(1.12e-21, 3.79e-18, 3.79e-18)),
+            constants=(0.0, 8.0, 16.0, 13.618055, 0.000537032), Lambda=(1.12e-21, 3.79e-18, 3.79e-18),
+            doc_lines=5),
         id="O I",
     ),
     pytest.param(
         Ion("n_ii", "N II", 1, FULL, ("LS_He_2s2_2p2_3P", "LS_He_2s2_2p2_3P"),
-            constants=(1.0, 7.0, 14.0, 29.569395818476977, 7.24436e-05), Lambda=(9.82e-21, 3.09e-18, 1.39e-18)),
+            constants=(1.0, 7.0, 14.0, 29.569395818476977, 7.24436e-05), Lambda=(9.82e-21, 3.09e-18, 1.39e-18),
+            doc_lines=3),
         id="N II",
     ),
     pytest.param(
         Ion("o_ii", "O II", 1, FULL, ("LS_He_2s2_2p3_4S", "LS_He_2s2_2p3_4S"),
-            constants=(1.0, 8.0, 16.0, 35.12112, 0.000537032), Lambda=(3.88e-21, 2.92e-18, 1.65e-18)),
+            constants=(1.0, 8.0, 16.0, 35.12112, 0.000537032), Lambda=(3.88e-21, 2.92e-18, 1.65e-18),
+            doc_lines=5),
         id="O II",
     ),
 ]
@@ -1710,6 +1714,37 @@ K_B_EV = constants.k / constants.e  # Boltzmann constant in eV/K
 C_UPSILON = 8.629132e-6  # cm3 s-1 K^1/2: q = C Upsilon exp(-dE/kT) / (g_i sqrt T)
 
 
+# Docstring forms of the N, O and Fe ion getters: lines of each title (attribution included; 1 unless listed),
+# and the titles whose second line is a web address in parentheses.
+DOC_FORMS = [
+    pytest.param("fe_ii", {"f_vs_T_KK": 2}, (), id="Fe II"),
+    pytest.param("fe_iii", {"n_K": 2, "g_K": 2}, (), id="Fe III"),
+    pytest.param("n_i", {"f_vs_T_KK": 2, "sigma_vs_nu_K": 2}, ("sigma_vs_nu_K",), id="N I"),
+    pytest.param("n_ii", {"E_K": 2, "n_K": 2, "g_K": 2}, ("E_K", "n_K", "g_K"), id="N II"),
+    pytest.param("o_i", {"f_vs_T_KK": 2, "sigma_vs_nu_K": 2}, (), id="O I"),
+    pytest.param("o_ii", {"E_K": 2, "n_K": 2, "g_K": 2}, ("E_K", "n_K", "g_K"), id="O II"),
+]
+
+
+@pytest.mark.parametrize("module, lines, web", DOC_FORMS)
+def test_title_forms(module, lines, web):
+    m = getattr(element, module)
+    for name in QUANTITY:
+        title = getattr(m, name).__doc__.partition("\n\n")[2].partition("\n\n")[0].split("\n")
+        assert len(title) == lines.get(name, 1), (name, title)
+        if name in web:
+            assert re.fullmatch(r"\(https?://[^\s()]+\)\.?", title[1]), (name, title)
+        if name == "f_vs_T_KK" and module in ("n_i", "o_i"):  # the values were rate coefficients
+            assert title[0].endswith(" (transformed") and title[1] == "from collision rate coefficients)."
+
+
+def test_oxygen_stages_share_their_attribution():
+    assert element.o_ii.__doc__ == element.o_i.__doc__.replace("O I data", "O II data", 1)
+    for name in ("E_K", "n_K", "g_K"):  # one database over two lines, for both one-term ions
+        n_ii, o_ii = (getattr(m, name).__doc__.partition("\n\n")[2] for m in (element.n_ii, element.o_ii))
+        assert n_ii.replace("N II", "O II", 1) == o_ii
+
+
 class TestNITerms:
     def test_transcribed_values(self):
         E, g, n = N_I.E_K(), N_I.g_K(), N_I.n_K()
@@ -1754,6 +1789,32 @@ class TestNIOscillatorStrengths:
         assert (f[52, 57], f[31, 35], f[42, 47], f[22, 26], f[24, 30]) == (2.49, 2.3, 2.12, 1.91, 1.81)
         assert (f[3, 36], f[54, 57], f[55, 58], f[0, 12]) == (1.22e-06, 1.54, 0.000746, 0.0)
         assert np.flatnonzero(f[54]).tolist() == [57] and np.flatnonzero(f[55]).tolist() == [58]
+
+    # Extremes of the filled table. The 2.05 of 6f -> _k1e (40, 42), a one-electron Coulomb value between
+    # two merged terms, stays among the largest.
+    @pytest.mark.parametrize("fact, expected", [
+        (lambda f: f[f > 0].min(), 1.22e-06),
+        (lambda f: np.argwhere(f == f[f > 0].min()).tolist(), [[3, 36]]),  # the smallest, once
+        (lambda f: f.max(), 2.49),
+        (lambda f: [tuple(np.unravel_index(k, f.shape)) for k in np.argsort(-f, axis=None, kind="stable")[:6]],
+         [(52, 57), (31, 35), (42, 47), (40, 42), (22, 26), (24, 30)]),
+        (lambda f: np.count_nonzero(f > 1), 20),
+    ], ids=["smallest", "smallest at (3, 36)", "largest", "largest six", "above 1"])
+    def test_stated_facts(self, fact, expected):
+        assert fact(N_I.f_KK()) == expected
+
+    @pytest.mark.parametrize("i, base, members", [
+        (1, 25, [53, 55, 57]),  # 2Do - ns 2P from the NIST 5s 2P line
+        (2, 14, [25, 53, 55, 57]),  # 2Po - ns 2P from the NIST 4s 2P line
+        (1, 24, [34, 39, 44, 48, 51]),  # 2Do - ns 4P from the 5s 4P intercombination fill
+        (2, 24, [34, 39, 44, 48, 51]),
+    ])
+    def test_rydberg_series_beyond_the_nist_lines(self, i, base, members):
+        # Where the one-electron 2p - ns radial integral cancels, f n*^3 stays that of the series' last
+        # member with a NIST or class value, n* = (Ry / (I - E))^(1/2); three digits of rounding.
+        f, n_star = N_I.f_KK(), np.sqrt(RYDBERG_EV / (N_I.I() - N_I.E_K()))
+        np.testing.assert_allclose(f[i, members] * n_star[members] ** 3, f[i, base] * n_star[base] ** 3, rtol=6e-3)
+        assert np.all(np.diff(f[i, members]) < 0)
 
     def test_three_digits(self):
         f = N_I.f_KK()[N_I.f_KK() > 0]

@@ -11,12 +11,16 @@ namespace {
 namespace ion = vemora::element::n_i;
 
 constexpr ion_titles titles = {
-    "N I data by Gnat & Ferland (2012), Tayal (2006), NIST ASD (Kramida et al.), the Opacity Project (TOPbase, Cunto et al. 1993), the van Regemorter, Allen and Coulomb approximations and Lodders et al. (2009).\n",
+    "N I data by Gnat & Ferland (2012), Tayal (2006),\n"
+    "NIST ASD (Kramida et al.), the Opacity Project (TOPbase, Cunto et al. 1993),\n"
+    "the van Regemorter, Allen, Coulomb and Rydberg-series approximations\n"
+    "and Lodders et al. (2009).\n",
     "N I cooling efficiency by Gnat & Ferland (2012).",  // Lambda_vs_T
     "N I effective collision strengths by Tayal (2006) and the van Regemorter and Allen approximations (transformed\nfrom collision rate coefficients).",  // f_vs_T_KK
     "N I energies by NIST ASD (Kramida et al.) levels averaged over each term.",  // E_K
-    "N I oscillator strengths by NIST ASD (Kramida et al.), the Coulomb approximation (Bates & Damgaard 1949)\nand, for lines beyond one-electron jumps, the class median of the NIST ASD lines.",  // f_KK
-    "N I photoionization cross sections by the Opacity Project,\nTOPbase (Cunto et al. 1993).",  // sigma_vs_nu_K
+    "N I oscillator strengths by NIST ASD (Kramida et al.) with Coulomb, class-median and Rydberg-series fills.",  // f_KK
+    "N I photoionization cross sections by the Opacity Project and TOPbase (Cunto et al. 1993)\n"
+    "(http://cdsweb.u-strasbg.fr/topbase/topbase.html).",  // sigma_vs_nu_K
     "N I principal quantum numbers by NIST ASD (Kramida et al.).",  // n_K
     "N I statistical weights by NIST ASD (Kramida et al.).",  // g_K
 };

@@ -1,5 +1,6 @@
 #include "../bindings.hpp"
 #include "ion.hpp"
+#include "sources.hpp"
 
 #include "vemora/element/n_ii.hpp"
 
@@ -10,14 +11,14 @@ namespace {
 namespace ion = vemora::element::n_ii;
 
 constexpr ion_titles titles = {
-    "N II data by Gnat & Ferland (2012), NIST ASD (Kramida et al.) and Lodders et al. (2009).\n",
+    "N II data by Gnat & Ferland (2012),\nNIST ASD (Kramida et al.)\nand Lodders et al. (2009).\n",
     "N II cooling efficiency by Gnat & Ferland (2012).",  // Lambda_vs_T
     "N II effective collision strengths.",  // f_vs_T_KK
-    "N II energies from NIST ASD (Kramida et al.).",  // E_K
+    "N II energies from " VEMORA_NIST_ASD ".",  // E_K
     "N II oscillator strengths.",  // f_KK
     "N II photoionization cross sections.",  // sigma_vs_nu_K
-    "N II principal quantum numbers from NIST ASD (Kramida et al.)",  // n_K
-    "N II statistical weights from NIST ASD (Kramida et al.).",  // g_K
+    "N II principal quantum numbers from " VEMORA_NIST_ASD,  // n_K
+    "N II statistical weights from " VEMORA_NIST_ASD ".",  // g_K
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // vemora.element.o_i: neutral oxygen, 51 terms.
 #include "../bindings.hpp"
 #include "ion.hpp"
+#include "sources.hpp"
 
 #include "vemora/element/o_i.hpp"
 
@@ -11,7 +12,7 @@ namespace {
 namespace ion = vemora::element::o_i;
 
 constexpr ion_titles titles = {
-    "O I data by Gnat & Ferland (2012), Barklem (2007), NIST ASD (Kramida et al.), the Opacity Project (TOPbase, Cunto et al. 1993) and Lodders et al. (2009).\n",
+    "O I data by " VEMORA_OXYGEN_SOURCES ".\n",
     "O I cooling efficiency by Gnat & Ferland (2012).",  // Lambda_vs_T
     "O I effective collision strengths by Barklem (2007) and Barklem's O+e data to 1e5 K (transformed\nfrom collision rate coefficients).",  // f_vs_T_KK
     "O I energies by NIST ASD (Kramida et al.) levels averaged over each LS term.",  // E_K

@@ -1,5 +1,6 @@
 #include "../bindings.hpp"
 #include "ion.hpp"
+#include "sources.hpp"
 
 #include "vemora/element/o_ii.hpp"
 
@@ -10,14 +11,14 @@ namespace {
 namespace ion = vemora::element::o_ii;
 
 constexpr ion_titles titles = {
-    "O II data by Gnat & Ferland (2012), Barklem (2007), NIST ASD (Kramida et al.), the Opacity Project (TOPbase, Cunto et al. 1993) and Lodders et al. (2009).\n",
+    "O II data by " VEMORA_OXYGEN_SOURCES ".\n",
     "O II cooling efficiency by Gnat & Ferland (2012).",  // Lambda_vs_T
     "O II effective collision strengths.",  // f_vs_T_KK
-    "O II energies from NIST ASD (Kramida et al.).",  // E_K
+    "O II energies from " VEMORA_NIST_ASD ".",  // E_K
     "O II oscillator strengths.",  // f_KK
     "O II photoionization cross sections.",  // sigma_vs_nu_K
-    "O II principal quantum numbers from NIST ASD (Kramida et al.)",  // n_K
-    "O II statistical weights from NIST ASD (Kramida et al.).",  // g_K
+    "O II principal quantum numbers from " VEMORA_NIST_ASD,  // n_K
+    "O II statistical weights from " VEMORA_NIST_ASD ".",  // g_K
 };
 
 }  // namespace
