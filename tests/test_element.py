@@ -2332,6 +2332,64 @@ class TestCICollisionStrengths:
         total = sum(Y[i][j][1] for i in L for j in U).max()
         assert gf > 0 and total == pytest.approx(vr, rel=0.02)
 
+    @pytest.mark.parametrize("L, U, f_class", [
+        ([3], [38], 0.00167),  # 2p2 1D - 2p4p 1P, equal parity
+        ([11], [38], 0.00167),  # 2p3p 1P - 2p4p 1P
+        ([19], [46], 0.00167),  # 2p3p 1D - 2p4p 1D
+        ([12, 13, 14], [39, 40, 41], 0.00167),  # 2p3p 3D - 2p4p 3D
+        ([33], [58], 0.00167),  # 2p3d 1Fo - 2p5s 1Po, |L' - L| = 2
+        ([6, 7, 8], [39, 40, 41], 0.0156),  # 2p3s 3Po - 2p4p 3D, a one-electron jump without a listed line
+    ])
+    def test_van_regemorter_with_class_median(self, L, U, f_class):
+        # LS-term pairs without a listed oscillator strength take the van Regemorter value of a class
+        # median: 0.00167 (the NIST lines forbidden for one electron) or 0.0156 (the listed one-electron
+        # jumps into 2p4p, 2p4d and 2p5s). The upper levels of 2p4p 3D share it nearly equally, so the
+        # largest sum lies within the three-digit rounding and the upper levels' Boltzmann factors.
+        f, Y = C_I.f_KK(), C_I.f_vs_T_KK()
+        g, E = C_I.g_K(), C_I.E_K()
+        assert not any(f[i, j] for i in L for j in U)
+        gL = g[L].sum()
+        dE = np.dot(g[U], E[U]) / g[U].sum() - np.dot(g[L], E[L]) / gL  # eV
+        y = dE / (constants.k / constants.e * 177830)
+        Ry = constants.physical_constants["Rydberg constant times hc in eV"][0]
+        vr = 8 * np.pi / np.sqrt(3) * Ry / dE * gL * f_class * 0.276 * np.exp(y) * special.exp1(y)
+        total = sum(Y[i][j][1] for i in L for j in U).max()
+        assert total == pytest.approx(vr, rel=0.02)
+
+
+def ci_upsilon_rows():
+    t = C_I.f_vs_T_KK()
+    return {p: t[p[0]][p[1]][1] for p in filled(t)}
+
+
+def ci_where(rows, value):
+    return [(p, int(c)) for p, r in rows.items() for c in np.flatnonzero(r == value)]
+
+
+# Stated extremes and uniqueness of the C I tables: (what, value computed from the tables, expected).
+CI_FACTS = [
+    ("Upsilon: 1026 filled elements, no two holding the same 11 values",
+     lambda: (len(ci_upsilon_rows()), len({r.tobytes() for r in ci_upsilon_rows().values()})), (1026, 1026)),
+    ("Upsilon: smallest grid-B value, where and at which column",
+     lambda: ci_where(ci_upsilon_rows(), min(r.min() for r in ci_upsilon_rows().values())), [((0, 42), 0)]),
+    ("Upsilon: largest grid-B value, where and at which column",
+     lambda: ci_where(ci_upsilon_rows(), max(r.max() for p, r in ci_upsilon_rows().items() if p[1] > 37)),
+     [((28, 39), 9), ((28, 40), 9), ((28, 41), 9)]),  # the 2p4p 3D levels share 2p3d 3Fo4's value
+    ("Upsilon: smallest and largest grid-A values",
+     lambda: (ci_where(ci_upsilon_rows(), 3.4e-07), ci_where(ci_upsilon_rows(), 340.0)), ([((4, 5), 0)], [((8, 14), 10)])),
+    # The largest cross section of the tables, 4.06e-14 cm2, sits on a resonance peak; from 2p4p up the
+    # tables are resonance-averaged (Allende Prieto, Hubeny & Lambert 2003), so the largest is that of the
+    # unaveraged Opacity Project table of a lower term.
+    ("sigma: largest cross section", lambda: max(t[1].max() for t in C_I.sigma_vs_nu_K() if t.shape[1]), 1.67e-15),
+    ("docstring: no period between the cross-section attribution and the axis block",
+     lambda: C_I.sigma_vs_nu_K.__doc__.endswith(")" + AXES["sigma_vs_nu_K"] + "\n"), True),
+]
+
+
+@pytest.mark.parametrize("what, value, expected", CI_FACTS, ids=[row[0] for row in CI_FACTS])
+def test_c_i_stated_facts(what, value, expected):
+    assert value() == expected
+
 
 class TestCICrossSections:
     def test_columns_and_sharing(self):
