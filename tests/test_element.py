@@ -2630,6 +2630,18 @@ def c_ii_weight(name):
     return int(S) * (2 * "SPDFGH".index(L) + 1)
 
 
+def c_ii_equal_parity_pairs(f):
+    """Listed pairs (i, j) of f that join two terms of equal parity: the sum of l over the electrons outside
+    1s2 (a merged range of 2s2 nl terms has no single parity and joins none)."""
+    S = list(C_II.STRUCTURE.__members__)
+
+    def parity(name):
+        body = name[len("LS_He_"):]
+        return sum("spdfghikl".index(o) * int(k or 1) for o, k in re.findall(r"\d([spdfghikl])(\d?)(?=_|$)", body)) % 2
+
+    return [(i, j) for i, j in zip(*np.nonzero(f)) if "_He_" not in S[i][6:] + S[j][6:] and parity(S[i]) == parity(S[j])]
+
+
 class TestCIITerms:
     def test_transcribed_values(self):
         E, g = C_II.E_K(), C_II.g_K()
@@ -2705,14 +2717,7 @@ class TestCIIOscillatorStrengths:
         # Dipole lines join terms of opposite parity; the equal-parity listed pairs hold the model's own weak
         # ground-term values (forbidden lines, 1.7e-06 to 3e-06) or the median of its class.
         f = C_II.f_KK()
-        S = list(C_II.STRUCTURE.__members__)
-
-        def parity(name):
-            # sum of l over the electrons outside 1s2; a range of 2s2 nl terms has no single parity
-            body = name[len("LS_He_"):].split("_He_")[0]
-            return sum("spdfghikl".index(o) * int(k or 1) for o, k in re.findall(r"\d([spdfghikl])(\d?)(?=_|$)", body)) % 2
-
-        equal = [(i, j) for i, j in zip(*np.nonzero(f)) if "_He_" not in S[i][6:] + S[j][6:] and parity(S[i]) == parity(S[j])]
+        equal = c_ii_equal_parity_pairs(f)
         assert equal[:3] == [(0, 71), (0, 72), (0, 75)] and len(equal) == 19
         assert all(f[p] == C_II_F_BEYOND for p in equal[3:])
 
@@ -2827,16 +2832,6 @@ class TestCIICollisionStrengths:
         assert np.all(np.diff(row[6:]) > 0)
 
 
-def c_ii_equal_parity_values(f):
-    """Values of the 19 listed pairs that join two terms of equal parity (the merged 2s2 nl ranges have none)."""
-    S = list(C_II.STRUCTURE.__members__)
-
-    def parity(name):
-        return sum("spdfghikl".index(o) * int(k or 1) for o, k in re.findall(r"\d([spdfghikl])(\d?)(?=_|$)", name[6:])) % 2
-
-    return [f[i, j] for i, j in zip(*np.nonzero(f)) if "_He_" not in S[i][6:] + S[j][6:] and parity(S[i]) == parity(S[j])]
-
-
 def c_ii_upsilon_rows():
     t = C_II.f_vs_T_KK()
     return {p: t[p[0]][p[1]][1] for p in filled(t)}
@@ -2850,8 +2845,8 @@ C_II_FACTS = [
     ("f: largest value and where", lambda: (C_II.f_KK().max(), np.argwhere(C_II.f_KK() == C_II.f_KK().max()).tolist()),
      (3.32, [[61, 62]])),
     ("f: the 19 equal-parity pairs inside 4.38e-07 .. 3.9e-06",
-     lambda: (len(c_ii_equal_parity_values(C_II.f_KK())),
-              all(4.38e-07 <= v <= 3.9e-06 for v in c_ii_equal_parity_values(C_II.f_KK()))), (19, True)),
+     lambda: (len(c_ii_equal_parity_pairs(C_II.f_KK())),
+              all(4.38e-07 <= C_II.f_KK()[p] <= 3.9e-06 for p in c_ii_equal_parity_pairs(C_II.f_KK()))), (19, True)),
     ("f: 612 positive values with at most four digits", lambda: (np.count_nonzero(C_II.f_KK() > 0),
                                                                   all(v == float(f"{v:.3e}") for v in C_II.f_KK()[C_II.f_KK() > 0])),
      (612, True)),
