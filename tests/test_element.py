@@ -2393,6 +2393,64 @@ class TestCICollisionStrengths:
         total = sum(Y[i][j][1] for i in L for j in U).max()
         assert gf > 0 and total == pytest.approx(vr, rel=0.02)
 
+    @pytest.mark.parametrize("L, U, f_class", [
+        ([3], [38], 0.00167),  # 2p2 1D - 2p4p 1P, equal parity
+        ([11], [38], 0.00167),  # 2p3p 1P - 2p4p 1P
+        ([19], [46], 0.00167),  # 2p3p 1D - 2p4p 1D
+        ([12, 13, 14], [39, 40, 41], 0.00167),  # 2p3p 3D - 2p4p 3D
+        ([33], [58], 0.00167),  # 2p3d 1Fo - 2p5s 1Po, |L' - L| = 2
+        ([6, 7, 8], [39, 40, 41], 0.0156),  # 2p3s 3Po - 2p4p 3D, a one-electron jump without a listed line
+    ])
+    def test_van_regemorter_with_class_median(self, L, U, f_class):
+        # LS-term pairs without a listed oscillator strength take the van Regemorter value of a class
+        # median: 0.00167 (the NIST lines forbidden for one electron) or 0.0156 (the listed one-electron
+        # jumps into 2p4p, 2p4d and 2p5s). The upper levels of 2p4p 3D share it nearly equally, so the
+        # largest sum lies within the three-digit rounding and the upper levels' Boltzmann factors.
+        f, Y = C_I.f_KK(), C_I.f_vs_T_KK()
+        g, E = C_I.g_K(), C_I.E_K()
+        assert not any(f[i, j] for i in L for j in U)
+        gL = g[L].sum()
+        dE = np.dot(g[U], E[U]) / g[U].sum() - np.dot(g[L], E[L]) / gL  # eV
+        y = dE / (constants.k / constants.e * 177830)
+        Ry = constants.physical_constants["Rydberg constant times hc in eV"][0]
+        vr = 8 * np.pi / np.sqrt(3) * Ry / dE * gL * f_class * 0.276 * np.exp(y) * special.exp1(y)
+        total = sum(Y[i][j][1] for i in L for j in U).max()
+        assert total == pytest.approx(vr, rel=0.02)
+
+
+def ci_upsilon_rows():
+    t = C_I.f_vs_T_KK()
+    return {p: t[p[0]][p[1]][1] for p in filled(t)}
+
+
+def ci_where(rows, value):
+    return [(p, int(c)) for p, r in rows.items() for c in np.flatnonzero(r == value)]
+
+
+# Stated extremes and uniqueness of the C I tables: (what, value computed from the tables, expected).
+CI_FACTS = [
+    ("Upsilon: 1026 filled elements, no two holding the same 11 values",
+     lambda: (len(ci_upsilon_rows()), len({r.tobytes() for r in ci_upsilon_rows().values()})), (1026, 1026)),
+    ("Upsilon: smallest grid-B value, where and at which column",
+     lambda: ci_where(ci_upsilon_rows(), min(r.min() for r in ci_upsilon_rows().values())), [((0, 42), 0)]),
+    ("Upsilon: largest grid-B value, where and at which column",
+     lambda: ci_where(ci_upsilon_rows(), max(r.max() for p, r in ci_upsilon_rows().items() if p[1] > 37)),
+     [((28, 39), 9), ((28, 40), 9), ((28, 41), 9)]),  # the 2p4p 3D levels share 2p3d 3Fo4's value
+    ("Upsilon: smallest and largest grid-A values",
+     lambda: (ci_where(ci_upsilon_rows(), 3.4e-07), ci_where(ci_upsilon_rows(), 340.0)), ([((4, 5), 0)], [((8, 14), 10)])),
+    # The largest cross section of the tables, 4.06e-14 cm2, sits on a resonance peak; from 2p4p up the
+    # tables are resonance-averaged (Allende Prieto, Hubeny & Lambert 2003), so the largest is that of the
+    # unaveraged Opacity Project table of a lower term.
+    ("sigma: largest cross section", lambda: max(t[1].max() for t in C_I.sigma_vs_nu_K() if t.shape[1]), 1.67e-15),
+    ("docstring: no period between the cross-section attribution and the axis block",
+     lambda: C_I.sigma_vs_nu_K.__doc__.endswith(")" + AXES["sigma_vs_nu_K"] + "\n"), True),
+]
+
+
+@pytest.mark.parametrize("what, value, expected", CI_FACTS, ids=[row[0] for row in CI_FACTS])
+def test_c_i_stated_facts(what, value, expected):
+    assert value() == expected
+
 
 class TestCICrossSections:
     def test_columns_and_sharing(self):
@@ -2570,6 +2628,11 @@ C_II_F_GIVEN = {
     (45, 49): 2.57, (51, 59): 1.01, (53, 56): 2.94, (56, 57): 1.87, (61, 62): 3.32, (62, 63): 2.27, (67, 68): 0.141,
 }
 
+# Lines beyond the one-electron dipole rules (spin-changing, or forbidden for one electron in LS coupling)
+# that the model gives itself; the other lines of the class hold their median, to three digits.
+C_II_F_BEYOND_GIVEN = [(7, 10), (0, 71), (0, 72), (0, 75), (7, 75)]
+C_II_F_BEYOND = float(f"{np.median([C_II_F_GIVEN[p] for p in C_II_F_BEYOND_GIVEN]):.2e}")
+
 # Columns of the photoionization table of each term (0: an empty 2 x 0 table).
 C_II_SIGMA_COLUMNS = {1: 166, 2: 166, 3: 166, 4: 519, 5: 688, 6: 667, 7: 667, 8: 513, 9: 368, 10: 458, 11: 432,
                       12: 1071, 13: 454, 14: 580, 15: 580, 16: 167, 17: 167, 18: 167, 19: 393, 20: 393, 21: 896,
@@ -2626,6 +2689,18 @@ def c_ii_weight(name):
         return sum(int(J) for _, _, J in term)
     S, L, _ = term[0]
     return int(S) * (2 * "SPDFGH".index(L) + 1)
+
+
+def c_ii_equal_parity_pairs(f):
+    """Listed pairs (i, j) of f that join two terms of equal parity: the sum of l over the electrons outside
+    1s2 (a merged range of 2s2 nl terms has no single parity and joins none)."""
+    S = list(C_II.STRUCTURE.__members__)
+
+    def parity(name):
+        body = name[len("LS_He_"):]
+        return sum("spdfghikl".index(o) * int(k or 1) for o, k in re.findall(r"\d([spdfghikl])(\d?)(?=_|$)", body)) % 2
+
+    return [(i, j) for i, j in zip(*np.nonzero(f)) if "_He_" not in S[i][6:] + S[j][6:] and parity(S[i]) == parity(S[j])]
 
 
 class TestCIITerms:
@@ -2696,39 +2771,33 @@ class TestCIIOscillatorStrengths:
         f = C_II.f_KK()
         assert {p: f[p] for p in C_II_F_GIVEN} == C_II_F_GIVEN
         positive = f[f > 0]
-        # the intercombination class median and (61, 62); the model's weakest value is (7, 10)
-        assert (positive.min(), positive.max(), f[7, 10]) == (3.46e-08, 3.32, 1.23e-07)
+        assert (positive.min(), positive.max(), f[7, 10]) == (1.23e-07, 3.32, 1.23e-07)
         assert f[4, 0] == 0.0 and f[0, 0] == 0.0
 
     def test_parity(self):
         # Dipole lines join terms of opposite parity; the equal-parity listed pairs hold the model's own weak
-        # ground-term values (forbidden lines, 1.7e-06 to 3e-06) or the intercombination class median.
+        # ground-term values (forbidden lines, 1.7e-06 to 3e-06) or the median of its class.
         f = C_II.f_KK()
-        S = list(C_II.STRUCTURE.__members__)
-
-        def parity(name):
-            # sum of l over the electrons outside 1s2; a range of 2s2 nl terms has no single parity
-            body = name[len("LS_He_"):].split("_He_")[0]
-            return sum("spdfghikl".index(o) * int(k or 1) for o, k in re.findall(r"\d([spdfghikl])(\d?)(?=_|$)", body)) % 2
-
-        equal = [(i, j) for i, j in zip(*np.nonzero(f)) if "_He_" not in S[i][6:] + S[j][6:] and parity(S[i]) == parity(S[j])]
+        equal = c_ii_equal_parity_pairs(f)
         assert equal[:3] == [(0, 71), (0, 72), (0, 75)] and len(equal) == 19
-        assert all(f[p] == 3.46e-08 for p in equal[3:])
+        assert all(f[p] == C_II_F_BEYOND for p in equal[3:])
 
     @pytest.mark.parametrize("i, j, f_class", [
-        (9, 33, 3.46e-08), (16, 37, 3.46e-08), (4, 16, 3.46e-08),  # the spin changes
+        (9, 33, C_II_F_BEYOND), (16, 37, C_II_F_BEYOND), (4, 16, C_II_F_BEYOND),  # the spin changes
         (4, 39, 0.0121), (8, 27, 0.0121), (12, 19, 0.0121), (5, 12, 0.0121),  # the C III parent changes
-        (8, 11, 3.46e-08), (48, 73, 3.46e-08), (40, 52, 3.46e-08),  # 3s - 3d; 4P - 4Fo; 6d - 7g..7i
+        (8, 11, C_II_F_BEYOND), (48, 73, C_II_F_BEYOND), (40, 52, C_II_F_BEYOND),  # 3s - 3d; 4P - 4Fo; 6d - 7g..7i
     ])
     def test_class_medians_beyond_one_electron_jumps(self, i, j, f_class):
-        # Lines the one-electron Coulomb approximation cannot describe hold the median f of the NIST lines of
-        # their class: intercombination 3.46e-08 (11 term pairs), parent-changing 0.0121 (97 term pairs);
-        # one-electron-forbidden lines of equal spin and parent have no NIST line and take the first.
+        # Lines the one-electron Coulomb approximation cannot describe hold a class median: parent-changing
+        # 0.0121, the median of the 97 NIST term pairs of that kind; spin-changing and one-electron-forbidden
+        # lines 2.56e-06, the median of the model's own five lines of that class (the NIST intercombination
+        # lines, at most 1.233e-07, lie below the model's weakest line).
+        assert C_II_F_BEYOND == 2.56e-06
         assert C_II.f_KK()[i, j] == f_class
 
-    def test_intercombination_lines_stay_weak(self):
-        # Spin-changing entries other than the model's own values stay below the strongest NIST
-        # intercombination line, 2s2p2 2P3/2 - 2p3 4So (1.233e-07, the model's 1.23e-07 at (7, 10)).
+    def test_intercombination_lines_within_the_models_own(self):
+        # Spin-changing entries other than the model's own values lie inside the range of the model's own
+        # spin-changing lines, from 2s2p2 2P - 2p3 4So (1.23e-07 at (7, 10)) to 3e-06 (0, 71).
         f = C_II.f_KK()
         S = list(C_II.STRUCTURE.__members__)
 
@@ -2738,7 +2807,9 @@ class TestCIIOscillatorStrengths:
 
         pairs = [(i, j) for i, j in zip(*np.nonzero(f)) if multiplicity(S[i]) != multiplicity(S[j])]
         filled = [f[p] for p in pairs if p not in C_II_F_GIVEN]
-        assert len(pairs) == 92 and len(filled) == 87 and max(filled) <= f[7, 10]
+        assert len(pairs) == 92 and len(filled) == 87
+        own = [C_II_F_GIVEN[p] for p in pairs if p in C_II_F_GIVEN]
+        assert min(own) < min(filled) and max(filled) < max(own)
 
     @pytest.mark.parametrize("i, j, parts", [
         (42, 52, [(6, 4, 7, 5)]),  # 6g -> 7h, inside the 7g-7i range
@@ -2820,6 +2891,45 @@ class TestCIICollisionStrengths:
         # the Bethe (ln T) part dominates, above 3e4 K.
         row = C_II.f_vs_T_KK()[0][4][1]
         assert np.all(np.diff(row[6:]) > 0)
+
+
+def c_ii_upsilon_rows():
+    t = C_II.f_vs_T_KK()
+    return {p: t[p[0]][p[1]][1] for p in filled(t)}
+
+
+# Stated extremes and ranges of the C II tables: (what, value computed from the tables, expected).
+C_II_FACTS = [
+    ("f: smallest non-zero value and where", lambda: (C_II.f_KK()[C_II.f_KK() > 0].min(),
+                                                      np.argwhere(C_II.f_KK() == C_II.f_KK()[C_II.f_KK() > 0].min()).tolist()),
+     (1.23e-07, [[7, 10]])),
+    ("f: largest value and where", lambda: (C_II.f_KK().max(), np.argwhere(C_II.f_KK() == C_II.f_KK().max()).tolist()),
+     (3.32, [[61, 62]])),
+    ("f: the 19 equal-parity pairs inside 4.38e-07 .. 3.9e-06",
+     lambda: (len(c_ii_equal_parity_pairs(C_II.f_KK())),
+              all(4.38e-07 <= C_II.f_KK()[p] <= 3.9e-06 for p in c_ii_equal_parity_pairs(C_II.f_KK()))), (19, True)),
+    ("f: 612 positive values with at most four digits", lambda: (np.count_nonzero(C_II.f_KK() > 0),
+                                                                  all(v == float(f"{v:.3e}") for v in C_II.f_KK()[C_II.f_KK() > 0])),
+     (612, True)),
+    ("Upsilon: largest value, pair and temperature", lambda: max((r.max(), p, int(r.argmax())) for p, r in c_ii_upsilon_rows().items()),
+     (1390.0, (20, 23), 10)),
+    # The Part's smallest value, 0.00168 at (10, 21) and 316230 K, is the smallest but one: the R-matrix value of
+    # 2s2p2 4P1/2 - 4f 2F5/2 (Tayal 2008) is 0.001 at 2e5 and 4e5 K (one digit; 4P1/2 - 2F7/2 is not given),
+    # 0.001 at 316230 K in between.
+    ("Upsilon: the two smallest values, pairs and temperatures",
+     lambda: sorted((r.min(), p, int(r.argmin())) for p, r in c_ii_upsilon_rows().items())[:2],
+     [(0.001, (1, 23), 10), (0.00168, (10, 21), 10)]),
+    ("Upsilon: no constant row, no two pairs alike", lambda: (all(len(set(r)) > 1 for r in c_ii_upsilon_rows().values()),
+                                                            len({r.tobytes() for r in c_ii_upsilon_rows().values()})),
+     (True, 273)),
+    ("docstring: the cooling rows read '0:' and '1:'", lambda: "\n  - 0: Temperature in K.\n  - 1: " in C_II.Lambda_vs_T.__doc__,
+     True),
+]
+
+
+@pytest.mark.parametrize("what, value, expected", C_II_FACTS, ids=[row[0] for row in C_II_FACTS])
+def test_c_ii_stated_facts(what, value, expected):
+    assert value() == expected
 
 
 class TestCIICrossSections:

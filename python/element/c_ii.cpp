@@ -15,7 +15,7 @@ constexpr ion_titles titles = {
     "C II cooling efficiency by Gnat & Ferland 2012 (ApJS 199, 20).",  // Lambda_vs_T
     "C II effective collision strengths by Tayal 2008 (A&A 486, 629), interpolated onto 1000 K to 316230 K, and the 77-term C II model-atom compilation.",  // f_vs_T_KK
     "C II energies by the 77-term C II model-atom compilation.",  // E_K
-    "C II oscillator strengths by the NIST Atomic Spectra Database, the Coulomb approximation (Bates & Damgaard 1949), the 77-term C II model-atom compilation\nand, for lines beyond one-electron jumps, the class median of the NIST ASD lines.",  // f_KK
+    "C II oscillator strengths by the NIST Atomic Spectra Database, the Coulomb approximation (Bates & Damgaard 1949), the 77-term C II model-atom compilation\nand, for lines beyond one-electron jumps, class medians of the NIST ASD lines and of the model atom.",  // f_KK
     "C II photoionization cross sections by the Opacity Project, TOPbase (Cunto et al. 1993).",  // sigma_vs_nu_K
     nullptr,  // n_K
     "C II statistical weights by the 77-term C II model-atom compilation.",  // g_K
