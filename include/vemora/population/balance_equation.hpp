@@ -153,10 +153,9 @@ inline constexpr Eigen::Index panel = 32;
 /// the last row and column belong to the ground term of the next ion) in place:
 /// below the diagonal the multipliers L, on and above it U, with every pivot formed
 /// from the slack s of its column plus the off-diagonal entries below it (all <= 0).
-/// The right-hand sides y (one column each) are forward substituted along; s and y of
-/// index m (the next ion's ground term) receive what the eliminated terms pass on to it.
-template <class RHS>
-inline void eliminate(Eigen::MatrixXd& M, Eigen::Index m, Eigen::VectorXd& s, RHS& y) {
+/// The right-hand side y is forward substituted along; s and y of index m (the next
+/// ion's ground term) receive what the eliminated terms pass on to it.
+inline void eliminate(Eigen::MatrixXd& M, Eigen::Index m, Eigen::VectorXd& s, Eigen::VectorXd& y) {
   Eigen::Index const n = M.rows();
   for (Eigen::Index k = 0; k < m; k += panel) {
     Eigen::Index const w = std::min(panel, m - k);
@@ -165,7 +164,7 @@ inline void eliminate(Eigen::MatrixXd& M, Eigen::Index m, Eigen::VectorXd& s, RH
       double const d = s[a] - M.col(a).tail(below).sum();  // slack plus the rates out of term a
       M(a, a) = d;
       M.col(a).tail(below) /= d;
-      y.bottomRows(below) -= M.col(a).tail(below) * y.row(a);
+      y.tail(below) -= M.col(a).tail(below) * y[a];
       if (right > 0) {
         s.segment(a + 1, right) -= (s[a] / d) * M.row(a).segment(a + 1, right).transpose();
         M.block(a + 1, a + 1, below, right).noalias() -= M.col(a).tail(below) * M.row(a).segment(a + 1, right);
@@ -248,14 +247,11 @@ inline bool generator(Eigen::MatrixXd const& Q) {
   return true;
 }
 
-/// (I - Delta_t Q)^-1 of any square Q by an LU factorisation with partial pivoting:
-/// the rows of the identity are permuted, then forward and back substituted.
-inline Eigen::MatrixXd inverse(Eigen::MatrixXd const& Q_KK, double Delta_t) {
-  Eigen::Index const K = Q_KK.rows();
-  Eigen::PartialPivLU<Eigen::MatrixXd> const lu(Eigen::MatrixXd::Identity(K, K) - Delta_t * Q_KK);
-  Eigen::MatrixXd const& LU = lu.matrixLU();
-  // Pivoted A = L U, so A^-1 = U^-1 L^-1 Pi (Pi the row permutation). Forward
-  // substitution first, X = L^-1: column j of the identity is zero above row j,
+/// U^-1 L^-1 from the factors of A = L U held in one matrix (L unit lower triangular
+/// below the diagonal, U on and above it).
+inline Eigen::MatrixXd inverse_of_factors(Eigen::MatrixXd const& LU) {
+  Eigen::Index const K = LU.rows();
+  // Forward substitution first, X = L^-1: column j of the identity is zero above row j,
   // and so is column j of X, so each panel of columns is solved from its own
   // diagonal row down (a third of the work of a full solve).
   Eigen::MatrixXd X = Eigen::MatrixXd::Zero(K, K);
@@ -265,34 +261,42 @@ inline Eigen::MatrixXd inverse(Eigen::MatrixXd const& Q_KK, double Delta_t) {
     Y.topRows(w).setIdentity();
     LU.block(j, j, h, h).triangularView<Eigen::UnitLower>().solveInPlace(Y);
   }
-  // Back substitution, X = U^-1 L^-1, then the columns permuted: P = X Pi.
+  // Back substitution, X = U^-1 L^-1.
   LU.triangularView<Eigen::Upper>().solveInPlace(X);
-  return X * lu.permutationP();
+  return X;
+}
+
+/// (I - Delta_t Q)^-1 of any square Q by an LU factorisation with partial pivoting:
+/// pivoted A = L U, so A^-1 = U^-1 L^-1 Pi (Pi the row permutation).
+inline Eigen::MatrixXd inverse(Eigen::MatrixXd const& Q_KK, double Delta_t) {
+  Eigen::Index const K = Q_KK.rows();
+  Eigen::PartialPivLU<Eigen::MatrixXd> const lu(Eigen::MatrixXd::Identity(K, K) - Delta_t * Q_KK);
+  return inverse_of_factors(lu.matrixLU()) * lu.permutationP();
 }
 
 }  // namespace detail
 
 /// Transition operator of one backward Euler step, P = (I - Delta_t Q)^-1 (in 1).
 /// For a generator (non-negative rates, columns summing to zero) I - Delta_t Q is a
-/// nonsingular M-matrix with unit column sums, and P is formed by the elimination of
-/// the step applied to the columns of the identity: every pivot is the column's slack
-/// plus the rates that leave it, so no entry is a difference, P is non-negative, its
-/// columns sum to 1 to rounding and it stays finite for any Delta_t >= 0. Any other
-/// square Q is inverted by partial-pivot LU.
+/// nonsingular M-matrix with unit column sums; it is factorised by the elimination of
+/// the step, every pivot the column's slack plus the rates that leave it, and the
+/// columns of the identity are substituted through the factors. No entry is formed as
+/// a difference: P is non-negative, its columns sum to 1 to rounding and it stays
+/// finite for any Delta_t >= 0. Any other square Q is inverted by partial-pivot LU.
 inline Eigen::MatrixXd P_KK(Eigen::MatrixXd const& Q_KK, double const& Delta_t) {
   if (Q_KK.rows() != Q_KK.cols())
     throw std::invalid_argument("balance_equation.P_KK: Q_KK is " + detail::shape(Q_KK) + " but must be square");
   math::arguments::time_step("balance_equation.P_KK", Delta_t);
   if (!detail::generator(Q_KK)) return detail::inverse(Q_KK, Delta_t);
   Eigen::Index const K = Q_KK.rows();
-  // Off-diagonal entries A(b, a) = -Delta_t Q(b, a); the diagonal is formed by the elimination.
+  // Off-diagonal entries A(b, a) = -Delta_t Q(b, a); the diagonal is formed by the
+  // elimination. Its factors have L <= 0 below the diagonal and U <= 0 above a
+  // positive diagonal, so both substitutions only add.
   Eigen::MatrixXd M = -Delta_t * Q_KK;
   M.diagonal().setZero();
-  Eigen::VectorXd s = Eigen::VectorXd::Ones(K);
-  Eigen::MatrixXd P = Eigen::MatrixXd::Identity(K, K);
-  detail::eliminate(M, K, s, P);
-  M.triangularView<Eigen::Upper>().solveInPlace(P);
-  return P;
+  Eigen::VectorXd s = Eigen::VectorXd::Ones(K), y = Eigen::VectorXd::Zero(K);
+  detail::eliminate(M, K, s, y);
+  return detail::inverse_of_factors(M);
 }
 
 /// One backward Euler step of the populations of one element's ions: the solution
