@@ -343,9 +343,19 @@ class TestNormalDistribution:
 class TestMaxwellBoltzmannDistribution:
     k_B = scipy.constants.k / scipy.constants.e  # eV/K
 
-    def test_velocities_shorter_than_temperatures(self):
-        with pytest.raises(ValueError, match="v_X has 1 velocities but T_X has 2 temperatures"):
-            M.maxwell_boltzmann_distribution.P_v_X([1.0], [100.0, 200.0], 1.0)
+    @pytest.mark.parametrize(
+        "v_X, T_X, match",
+        [
+            pytest.param([1.0], [100.0, 200.0], "v_X has 1 velocities but T_X has 2 temperatures", id="short v_X"),
+            # a speed without its temperature would be dropped from the result
+            pytest.param([1.0, 2.0, 3.0], [100.0, 200.0], "v_X has 3 velocities but T_X has 2 temperatures", id="long v_X"),
+            pytest.param([1.0, 2.0], [100.0, 0.0], r"T_X\[1\] is 0 K but must be positive", id="T = 0"),  # 0/0
+            pytest.param([1.0, 2.0], [-300.0, 200.0], r"T_X\[0\] is -300 K but must be positive", id="T < 0"),
+        ],
+    )
+    def test_bad_arguments_raise(self, v_X, T_X, match):
+        with pytest.raises(ValueError, match=match):
+            M.maxwell_boltzmann_distribution.P_v_X(v_X, T_X, 1.0)
 
     def test_against_scipy(self):
         # scipy's speed density divided by the shell 4 pi v^2; m v^2 in eV
@@ -367,9 +377,7 @@ class TestMaxwellBoltzmannDistribution:
         assert M.maxwell_boltzmann_distribution.P_v_X([0.0], [T], m)[0] == pow(m / (T * 0.0005414430173886833), 1.5)
 
     def test_awkward_shapes(self):
-        assert M.maxwell_boltzmann_distribution.P_v_X([1.0, 2.0, 3.0], [100.0, 200.0], 1.0).shape == (2,)
         assert M.maxwell_boltzmann_distribution.P_v_X([], [], 1.0).shape == (0,)
-        assert M.maxwell_boltzmann_distribution.P_v_X([1.0], [], 1.0).shape == (0,)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -409,7 +417,7 @@ class TestVoigtFunction:
     H_X = staticmethod(M.voigt_function.H_X)
 
     def test_negative_node_count(self):
-        with pytest.raises(MemoryError):
+        with pytest.raises(ValueError, match="voigt_function.H_X: Y is -1 nodes but must be non-negative"):
             self.H_X([0.0, 1.0], 0.1, -1)
         with pytest.raises(TypeError):
             self.H_X([0.0, 1.0], 0.1, 2**31)  # not a 32-bit integer
@@ -432,6 +440,21 @@ class TestVoigtFunction:
         assert together[1] == pytest.approx(faddeeva_H(0.3, 0.1), rel=1e-9)
         # a narrower span leaves the Gaussian's tails out
         assert self.H_X([-1.0, 0.3, 1.0], 0.1, 4001)[1] < (1.0 - 1e-3) * together[1]
+
+    @pytest.mark.parametrize(
+        "u, Y",
+        [
+            pytest.param(np.linspace(-6.0, 6.0, 25), 1000, id="grid"),
+            pytest.param(np.array([0.3]), 1000, id="one point"),  # spans nothing, yet the delta lies at u
+            pytest.param(np.array([2.0, -1.0, 0.0]), 0, id="no nodes"),
+            pytest.param(np.array([-30.0, 0.5]), 7, id="far wing"),
+        ],
+    )
+    def test_no_damping_is_the_gaussian_core(self, u, Y):
+        # a = 0: the Lorentzian is a delta at u, H(u, 0) = exp(-u^2) = Re w(u) (before, 0/0 at every node hit).
+        H = self.H_X(u, 0.0, Y)
+        assert H.tolist() == [math.exp(-(x * x)) for x in u]
+        np.testing.assert_allclose(H, faddeeva_H(u, 0.0), rtol=1e-15, atol=1e-300)
 
     @pytest.mark.parametrize("Y", [0, 1])
     def test_fewer_than_two_nodes(self, Y):

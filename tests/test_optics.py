@@ -52,6 +52,12 @@ class TestNaturalLineWidth:
 
 
 class TestDopplerLineWidth:
+    @pytest.mark.parametrize("T_X, match", [([1e4, -1.0], r"T_X\[1\] is -1 K"), ([-1e-300], r"T_X\[0\] is -1e-300 K")])
+    def test_negative_temperature_raises(self, T_X, match):
+        # sqrt of a negative temperature: NaN before; a gas at 0 K keeps its zero width (below)
+        with pytest.raises(ValueError, match="doppler_line_width.Delta_nu_D_X: " + match + " but must be non-negative"):
+            O.doppler_line_width.Delta_nu_D_X(T_X, 1.0, 1.0e15)
+
     def test_closed_form(self):
         # nu sqrt(2 k_B T / (m c^2)), m in proton masses (the code's mass unit is 938.27 MeV)
         T_X = np.array([100.0, 1.0e4, 3.0e6])

@@ -142,16 +142,31 @@ class TestBalanceEquationErrors:
         with pytest.raises(ValueError, match=match):
             be.n_t_plus_Delta_t_ZK(n_ZK, R_ij, R_ji, R_ik, R_ki, 1.0)
 
-    @pytest.mark.parametrize("short", ["n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"])
-    def test_grid_lists_shorter_than_x_X(self, short):
+    # A list longer than x_X would leave its last points out of the result.
+    @pytest.mark.parametrize("points", [2, 4])
+    @pytest.mark.parametrize("other", ["n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"])
+    def test_grid_lists_differ_from_x_X(self, other, points):
         point = random_element(np.random.default_rng(1), (2, 1))
         args = {
             name: [value] * 3
             for name, value in zip(["n_t_XZK", "R_ij_XZKK", "R_ji_XZKK", "R_ik_XZK", "R_ki_XZK"], point)
         }
-        args[short] = args[short][:2]
-        with pytest.raises(ValueError, match=f"{short} has 2 points but x_X has 3"):
+        args[other] = [args[other][0]] * points
+        with pytest.raises(ValueError, match=f"{other} has {points} points but x_X has 3"):
             be.n_t_plus_Delta_t_XZK(np.zeros(3), *args.values(), 1.0)
+
+    @pytest.mark.parametrize("Delta_t", [-1.0, -1e-300, -np.inf])
+    @pytest.mark.parametrize("form", ["P_KK", "n_t_plus_Delta_t_ZK", "n_t_plus_Delta_t_XZK"])
+    def test_negative_time_step(self, form, Delta_t):
+        # A backward step runs the rates in reverse: totals of 2 and -1 from a total of 1 before.
+        n, *rates = random_element(np.random.default_rng(3), (2, 1))
+        args = {
+            "P_KK": (be.Q_KK(be.S_KK(*rates)),),
+            "n_t_plus_Delta_t_ZK": (n, *rates),
+            "n_t_plus_Delta_t_XZK": (np.zeros(1), [n], *[[R] for R in rates]),
+        }[form]
+        with pytest.raises(ValueError, match=f"balance_equation.{form}: Delta_t is -.* s but must be non-negative"):
+            getattr(be, form)(*args, Delta_t)
 
     def test_grid_names_the_point(self):
         n, R_ij, R_ji, R_ik, R_ki = random_element(np.random.default_rng(2), (2, 1))
@@ -402,6 +417,54 @@ class TestBalanceStepAccuracy:
         assert_accurate_step(step, extended_precision_step(n, *rates, Delta_t), 1.0)
 
 
+def extended_precision_operator(Q, Delta_t, digits=80):
+    """(I - Delta_t Q)^-1 in 80-digit arithmetic (mpmath) for the generator with the off-diagonal rates of Q
+    and columns summing to zero exactly."""
+    K = Q.shape[0]
+    with mpmath.workdps(digits):
+        A = mpmath.mp.matrix(K, K)
+        dt = mpmath.mpf(Delta_t)
+        for a in range(K):
+            out = mpmath.mpf(0)
+            for b in range(K):
+                if a != b:
+                    A[b, a] = -dt * mpmath.mpf(Q[b, a])
+                    out += mpmath.mpf(Q[b, a])
+            A[a, a] = 1 + dt * out
+        P = A**-1
+        return np.array([[float(P[i, j]) for j in range(K)] for i in range(K)])
+
+
+class TestTransitionOperator:
+    """P_KK of a generator by the elimination of the step: finite, non-negative, columns summing to 1 and
+    every entry accurate at any step length, where an explicit LU inverse turned to inf or lost the total."""
+
+    def test_two_terms_at_a_long_step(self):
+        # Rates of 1 s-1 both ways: after 1e16 s each term holds half of either start (inf before).
+        P = be.P_KK(np.array([[-1.0, 1.0], [1.0, -1.0]]), 1e16)
+        np.testing.assert_allclose(P, 0.5, rtol=1e-15)
+        np.testing.assert_allclose(be.p_t_plus_Delta_t_K(np.array([1.0, 0.0]), P), [0.5, 0.5], rtol=1e-15)
+
+    @pytest.mark.parametrize("Delta_t", [0.0, 1e-3, 1.0, 1e6, 1e12, 1e20])
+    @pytest.mark.parametrize("terms", [(6, 4, 1), (9,), (3, 5, 2, 1)])
+    def test_stiff_random_element(self, terms, Delta_t):
+        # Rates spread over 17 decades, 1e-8 to 1e9 s-1, in every process, as the step's own test.
+        rng = np.random.default_rng(len(terms) * 100 + int(np.log10(Delta_t or 1e-30) + 40))
+        n, *rates = random_element(rng, terms)
+        rates = [[R * 10.0 ** rng.uniform(-8, 9, R.shape) for R in Rz] for Rz in rates]
+        Q = be.Q_KK(be.S_KK(*rates))
+        P = be.P_KK(Q, Delta_t)
+        expected = extended_precision_operator(Q, Delta_t)
+        assert np.all(P >= 0.0) and np.all(np.isfinite(P))
+        np.testing.assert_allclose(P.sum(axis=0), 1.0, rtol=1e-12)
+        big = expected > 1e-30
+        np.testing.assert_allclose(P[big], expected[big], rtol=1e-9)
+        np.testing.assert_allclose(P[~big], expected[~big], rtol=0, atol=1e-29)
+        # The registered stages agree with the step at any length.
+        p = be.p_t_plus_Delta_t_K(be.p_K(n), P)
+        assert_accurate_step([p], extended_precision_step(n, *rates, Delta_t), sum(a.sum() for a in n))
+
+
 class TestThermodynamicEquilibrium:
     """Every process paired with its reverse by detailed balance (collisions, photoionization in the Planck
     field of T with radiative recombination, collisional ionization with three-body recombination): the
@@ -438,6 +501,21 @@ def boltzmann_oracle(T, g, E):
 
 
 class TestBoltzmannDistribution:
+    @pytest.mark.parametrize(
+        "form, T, match",
+        [
+            pytest.param("n_K", 0.0, "n_K: T is 0 K", id="n_K at 0 K"),  # 0/0 before
+            pytest.param("n_K", -300.0, "n_K: T is -300 K", id="n_K below 0 K"),  # inverted populations before
+            pytest.param("n_ZK", -0.5, "n_ZK: T is -0.5 K", id="n_ZK"),
+            pytest.param("n_XZK", np.array([300.0, 0.0]), r"n_XZK: T_X\[1\] is 0 K", id="n_XZK"),
+        ],
+    )
+    def test_temperature_not_positive(self, form, T, match):
+        g, E = [2.0, 6.0], [0.0, 1.0]
+        args = (g, E) if form == "n_K" else ([g], [E])
+        with pytest.raises(ValueError, match="boltzmann_distribution." + match + " but must be positive"):
+            getattr(bd, form)(T, *args)
+
     def test_short_energies(self):
         with pytest.raises(ValueError, match="E_K has 1 energies but g_K has 2 weights"):
             bd.n_K(1e4, [1.0, 3.0], [0.0])
@@ -559,12 +637,70 @@ class TestSahaIonizationEquation:
         [
             pytest.param([[[1.0], [1.0]]] * 2, [1e10], "N_e_X has 1 points but T_X has 2", id="N_e_X"),
             pytest.param([[[1.0], [1.0]]], [1e10, 1e10], "n_XZK has 1 points but T_X has 2", id="n_XZK"),
+            # A density or a population without its temperature would be left out of the result.
+            pytest.param([[[1.0], [1.0]]] * 2, [1e10] * 3, "N_e_X has 3 points but T_X has 2", id="long N_e_X"),
+            pytest.param([[[1.0], [1.0]]] * 3, [1e10] * 2, "n_XZK has 3 points but T_X has 2", id="long n_XZK"),
             pytest.param([[[1.0], [1.0]], [[1.0]]], [1e10, 1e10], r"n_XZK\[1\] has 1 ions but I_Z has 2", id="ions"),
         ],
     )
     def test_short_grid(self, n_XZK, N_e_X, match):
         with pytest.raises(ValueError, match=match):
             se.n_XZK(n_XZK, [1e4, 2e4], N_e_X, **HYDROGEN)
+
+    @pytest.mark.parametrize(
+        "fn, T, N_e, match",
+        [
+            pytest.param(fn, T, N_e, match, id=f"{fn} {case}")
+            for fn in ["Sigma_Z", "Phi_Z", "Pi_Z", "Sigma_Pi", "N_Z", "n_ZK", "n_XZK"]
+            for case, T, N_e, match in [
+                ("T = 0", 0.0, 1e10, "T is 0 K but must be positive"),  # NaN before
+                ("T < 0", -1e4, 1e10, "T is -10000 K but must be positive"),
+                # Fractions of -1.6e-4 and 1.00016 before.
+                ("N_e < 0", 1e4, -1e10, "N_e is -10000000000 cm-3 but must be non-negative"),
+            ]
+            if N_e >= 0.0 or fn not in ("Sigma_Z", "Phi_Z")  # these two take no electron density
+        ],
+    )
+    def test_temperature_and_density_out_of_range(self, fn, T, N_e, match):
+        n = [[1.0], [1.0]]
+        args = {
+            "Sigma_Z": (T,),
+            "Phi_Z": (T, HYDROGEN["I_Z"]),
+            "n_ZK": (n, T, N_e, HYDROGEN["I_Z"]),
+            "n_XZK": ([n, n], [1e4, T], [1e10, N_e], HYDROGEN["I_Z"]),
+        }.get(fn, (T, N_e, HYDROGEN["I_Z"]))
+        if fn == "n_XZK":
+            match = match.replace("T is", r"T_X\[1\] is").replace("N_e is", r"N_e_X\[1\] is")
+        with pytest.raises(ValueError, match=f"saha_ionization_equation.{fn}: {match}"):
+            getattr(se, fn)(*args, HYDROGEN["g_ZK"], HYDROGEN["E_ZK"])
+
+    @pytest.mark.parametrize("fn", ["Pi_Z", "Sigma_Pi", "N_Z", "n_ZK", "n_XZK"])
+    @pytest.mark.parametrize(
+        "g_ZK, name",
+        [
+            pytest.param([[2.0], [], [1.0]], r"g_ZK\[1\]", id="middle ion"),  # NaN fractions before
+            pytest.param([[2.0], [1.0], []], r"g_ZK\[2\]", id="highest ion"),
+        ],
+    )
+    def test_ion_without_terms_above_one_with_terms(self, fn, g_ZK, name):
+        # Its partition function, 0, would divide the Saha ratio of the ion below it.
+        E_ZK = [[0.0] * len(g) for g in g_ZK]
+        n = [np.ones(len(g)) for g in g_ZK]
+        args = {"n_ZK": (n, 1e4, 1e10), "n_XZK": ([n], [1e4], [1e10])}.get(fn, (1e4, 1e10))
+        with pytest.raises(ValueError, match=f"saha_ionization_equation.{fn}: {name} has no terms"):
+            getattr(se, fn)(*args, [13.6, 35.1, 0.0], g_ZK, E_ZK)
+
+    def test_ion_without_terms_below_every_ion_with_terms(self):
+        # The lowest ion holds no particles and takes no part in the ratios of the others.
+        with_empty = se.N_Z(1e4, 1e10, [5.0, 13.6, 0.0], [[], [2.0], [1.0]], [[], [0.0], [0.0]])
+        assert with_empty[0] == 0.0
+        assert np.array_equal(with_empty[1:], se.N_Z(1e4, 1e10, **HYDROGEN))
+
+    def test_no_electrons(self):
+        # N_e = 0: nothing recombines, every particle sits in the highest ion.
+        assert np.array_equal(se.N_Z(1e4, 0.0, **CARBON), [0.0, 0.0, 1.0])
+        grid = se.n_XZK([[[0.3], [0.7]]] * 2, [1e4, 2e4], [0.0, 1e10], **HYDROGEN)
+        assert [a.tolist() for a in grid[0]] == [[0.0], [0.7]]
 
     def test_hydrogen_at_ten_thousand_kelvin(self):
         # Partition functions 2 and 1, I = 13.6 eV, T = 1e4 K: lambda^3 = 4.141330e-22 cm3 and

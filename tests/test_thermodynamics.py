@@ -58,6 +58,26 @@ class TestThermalRateErrors:
         with pytest.raises(ValueError, match=r"R_XKK\[1\] is 1 x 1 but n_XK\[1\] has 2 terms"):
             fn(np.zeros(2), [np.ones(2)] * 2, [np.ones((2, 2)), np.ones((1, 1))], np.ones(2))
 
+    # A point's populations or rates beyond x_X would be left out of the result.
+    @pytest.mark.parametrize(
+        "fn, args, match",
+        [
+            pytest.param(fn, (np.zeros(2), n, R, E), match, id=f"{fn.__name__} {name}")
+            for fn, E, point, rates in [
+                (f, np.ones(2), np.ones(2), np.ones((2, 2))) for f in (cr.L_X, hr.H_X, cf.Lambda_X)
+            ] + [
+                (f, [np.ones(2)], [np.ones(2)], [np.ones((2, 2))]) for f in (cr.L_ZX, hr.H_ZX, cf.Lambda_ZX)
+            ]
+            for name, n, R, match in [
+                ("populations", [point] * 3, [rates] * 2, "n_X(Z)?K has 3 points but x_X has 2"),
+                ("rates", [point] * 2, [rates] * 3, "R_X(Z)?KK has 3 points but x_X has 2"),
+            ]
+        ],
+    )
+    def test_grid_longer_than_x_X(self, fn, args, match):
+        with pytest.raises(ValueError, match=match):
+            fn(*args)
+
     @pytest.mark.parametrize("fn", [cr.L_ZX, hr.H_ZX, cf.Lambda_ZX])
     def test_ions_shorter_than_E_ZK(self, fn):
         E_ZK = [np.ones(2), np.ones(1)]
@@ -177,11 +197,31 @@ class TestCoolingRateApproximation:
             pytest.param(TABLE[:, :0], [1e4], [1.0], "Lambda_vs_T is 2 x 0", id="no column"),
             pytest.param(TABLE, [], [1.0], "T_X has 0 points but N_e_X has 1", id="T_X"),
             pytest.param(TABLE, [1e4], [], "N_A_X has 0 points but N_e_X has 1", id="N_A_X"),
+            # Temperatures or element densities without an electron density would be left out.
+            pytest.param(TABLE, [1e4, 2e4], [1.0], "T_X has 2 points but N_e_X has 1", id="long T_X"),
+            pytest.param(TABLE, [1e4], [1.0, 1.0], "N_A_X has 2 points but N_e_X has 1", id="long N_A_X"),
         ],
     )
     def test_errors(self, table, T_X, N_A_X, match):
         with pytest.raises(ValueError, match=match):
             approx.L_X(table, T_X, [1.0], N_A_X)
+
+    @pytest.mark.parametrize(
+        "T_X, N_e_X, match",
+        [
+            # Held at the first efficiency before, as if the gas were at the table's lowest temperature.
+            pytest.param([1e4, 0.0], [1.0, 1.0], r"T_X\[1\] is 0 K but must be positive", id="T = 0"),
+            pytest.param([-5e3, 1e4], [1.0, 1.0], r"T_X\[0\] is -5000 K but must be positive", id="T < 0"),
+            pytest.param([1e4, 1e4], [1.0, -1e9], r"N_e_X\[1\] is -1000000000 cm-3 but must be non-negative",
+                         id="N_e < 0"),  # a negative cooling rate before
+        ],
+    )
+    def test_temperature_and_density_out_of_range(self, T_X, N_e_X, match):
+        with pytest.raises(ValueError, match="cooling_rate_approximation.L_X: " + match):
+            approx.L_X(TABLE, T_X, N_e_X, [1.0, 1.0])
+
+    def test_no_electrons(self):
+        assert approx.L_X(TABLE, [3e4], [0.0], [5.0]).tolist() == [0.0]
 
     def test_at_the_nodes(self):
         T = TABLE[0]
@@ -212,13 +252,13 @@ class TestCoolingRateApproximation:
         N_e, N_A = np.full(T.size, 1e9), np.full(T.size, 1e4)
         assert np.array_equal(approx.L_X(down, T, N_e, N_A), approx.L_X(up, T, N_e, N_A))
 
-    def test_extra_rows_and_entries_are_ignored(self):
+    def test_extra_rows_are_ignored(self):
         wide = np.vstack([TABLE, np.full(5, np.nan)])
-        T = np.array([3e4, 7e4, 5.0])
-        a = approx.L_X(TABLE, T, [1e9, 2e9], [1.0, 1.0, np.nan])
+        T = np.array([3e4, 7e4])
+        a = approx.L_X(TABLE, T, [1e9, 2e9], [1.0, 1.0])
         assert np.array_equal(approx.L_X(wide, T, [1e9, 2e9], [1.0, 1.0]), a)
         assert a.shape == (2,)
-        assert approx.L_X(TABLE, [1e4], [], [1.0]).shape == (0,)
+        assert approx.L_X(TABLE, [], [], []).shape == (0,)
 
     def test_product_order(self):
         # L = N_A Lambda(T) N_e, element number density and electron density in cm-3.

@@ -796,6 +796,71 @@ class TestRecombination:
 
 
 # ---------------------------------------------------------------------------------------------
+# Arguments no rate can be formed from: per-point arguments of different lengths (the longer one would be
+# read only in part), temperatures at or below 0 K (NaN, or rates against the Boltzmann factor) and negative
+# electron densities (negative rates). Each error names the function, the argument and, on a grid, the point.
+ce, cd, ci = tr.collisional_excitation, tr.collisional_deexcitation, tr.collisional_ionization
+UPS_H = ups_tables(3, table([1e3, 1e5], [0.5, 2.0]))
+SPECTRUM = table([50.0, 5000.0], [1.0, 1.0])  # W m-2 nm-1 over nm
+SIGMA_V, F_V = table([500.0, 5e4], [1e-16, 1e-17]), table([500.0, 5e4], [1e-8, 1e-9])  # cm2, km-1 s over km s-1
+TWO_IONS = (np.array([13.6, 0.0]), [np.array([2.0]), np.array([1.0])], [np.zeros(1), np.zeros(1)])  # I_Z, g_ZK, E_ZK
+R_IONIZE = [np.ones(1), np.zeros(0)]  # s-1
+BAD_ARGUMENTS = [
+    pytest.param(ce.R_XZKK, ([1e4, 2e4], [1e10] * 3, [G_H], [E_H], [UPS_H]),
+                 "collisional_excitation.R_XZKK: N_e_X has 3 points but T_X has 2", id="ce.R_XZKK long N_e_X"),
+    pytest.param(cd.R_XZKK, ([1e4], [[np.zeros((3, 3))]] * 2, [G_H], [E_H]),
+                 "collisional_deexcitation.R_XZKK: R_XZKK has 2 points but T_X has 1", id="cd.R_XZKK long R_XZKK"),
+    pytest.param(tr.photoionization.R_XZK, (np.zeros(2), [[hydrogenic(3.288e15, 6.3e-18, 5)], []], SPECTRUM, np.zeros(3)),
+                 "photoionization.R_XZK: tau_X has 3 points but x_X has 2", id="ph.R_XZK long tau_X"),
+    pytest.param(tr.photoexcitation_lorentz.R_XZKK, (np.zeros(2), [G_H], [E_H], [F_H], SPECTRUM, np.zeros(3)),
+                 "photoexcitation_lorentz.R_XZKK: tau_X has 3 points but x_X has 2", id="pe.R_XZKK long tau_X"),
+    pytest.param(tr.radiative_recombination.R_XZK, ([R_IONIZE] * 3, [1e4, 2e4], *TWO_IONS),
+                 "radiative_recombination.R_XZK: R_XZK has 3 points but T_X has 2", id="rr.R_XZK long R_XZK"),
+    pytest.param(tr.three_body_recombination.R_XZK, ([R_IONIZE] * 3, [1e4, 2e4], *TWO_IONS),
+                 "three_body_recombination.R_XZK: R_XZK has 3 points but T_X has 2", id="tb.R_XZK long R_XZK"),
+    pytest.param(ce.R_ij, (0.0, 1e10, 2.0, 10.2, UPS_H[0][1]), "collisional_excitation.R_ij: T is 0 K", id="ce.R_ij T"),
+    pytest.param(ce.R_KK, (-1e4, 1e10, G_H, E_H, UPS_H), "collisional_excitation.R_KK: T is -10000 K", id="ce.R_KK T"),
+    pytest.param(ce.R_ZKK, (1e4, -1.0, [G_H], [E_H], [UPS_H]), "collisional_excitation.R_ZKK: N_e is -1 cm-3",
+                 id="ce.R_ZKK N_e"),
+    pytest.param(ce.R_XZKK, ([1e4, 0.0], [1e10] * 2, [G_H], [E_H], [UPS_H]), r"R_XZKK: T_X\[1\] is 0 K",
+                 id="ce.R_XZKK T"),
+    pytest.param(ce.R_XZKK, ([1e4] * 2, [-1e10, 1e10], [G_H], [E_H], [UPS_H]),
+                 r"R_XZKK: N_e_X\[0\] is -10000000000 cm-3", id="ce.R_XZKK N_e"),
+    pytest.param(cd.R_x_z_ji, (0.0, 1.0, 2.0, 8.0, 10.2), "collisional_deexcitation.R_x_z_ji: T is 0 K",
+                 id="cd.R_x_z_ji T"),  # 0/0 in the exponent
+    pytest.param(cd.R_KK, (-1e4, np.zeros((3, 3)), G_H, E_H), "collisional_deexcitation.R_KK: T is -10000 K",
+                 id="cd.R_KK T"),
+    pytest.param(cd.R_ZKK, (-1e4, [np.zeros((3, 3))], [G_H], [E_H]), "collisional_deexcitation.R_ZKK: T is -10000 K",
+                 id="cd.R_ZKK T"),
+    pytest.param(cd.R_XZKK, ([1e4, -1e4], [[np.zeros((3, 3))]] * 2, [G_H], [E_H]), r"R_XZKK: T_X\[1\] is -10000 K",
+                 id="cd.R_XZKK T"),
+    pytest.param(ci.R_ik, (SIGMA_V, F_V, 600.0, -1.0), "collisional_ionization.R_ik: N_e is -1 cm-3", id="ci.R_ik N_e"),
+    pytest.param(ci.R_K, ([SIGMA_V], F_V, [600.0], -1.0), "collisional_ionization.R_K: N_e is -1 cm-3", id="ci.R_K N_e"),
+    pytest.param(ci.R_ZK, ([[SIGMA_V], []], F_V, [[600.0]], -1.0), "collisional_ionization.R_ZK: N_e is -1 cm-3",
+                 id="ci.R_ZK N_e"),
+    pytest.param(ci.R_XZK, ([[SIGMA_V], []], F_V, [[600.0]], [1.0, -1.0]), r"R_XZK: N_e_X\[1\] is -1 cm-3",
+                 id="ci.R_XZK N_e"),
+    pytest.param(tr.radiative_recombination.R_ZK, (R_IONIZE, 0.0, *TWO_IONS), "radiative_recombination.R_ZK: T is 0 K",
+                 id="rr.R_ZK T"),
+    pytest.param(tr.three_body_recombination.R_XZK, ([R_IONIZE] * 2, [1e4, -5.0], *TWO_IONS),
+                 r"three_body_recombination.R_XZK: T_X\[1\] is -5 K", id="tb.R_XZK T"),
+]
+
+
+@pytest.mark.parametrize("fn, args, match", BAD_ARGUMENTS)
+def test_bad_arguments_raise(fn, args, match):
+    with pytest.raises(ValueError, match=match):
+        fn(*args)
+
+
+def test_no_electrons_no_collisions():
+    # N_e = 0 is a valid density: no collisional excitation or ionization at all.
+    R = ce.R_XZKK([1e4, 2e4], [0.0, 1e10], [G_H], [E_H], [UPS_H])
+    assert not R[0][0].any() and R[1][0][0, 1] > 0.0
+    assert ci.R_ZK([[SIGMA_V], []], F_V, [[600.0]], 0.0)[0].tolist() == [0.0]
+
+
+# ---------------------------------------------------------------------------------------------
 SUBMODULES = {
     "collisional_deexcitation": ["R_x_z_ji", "R_KK", "R_ZKK", "R_XZKK"],
     "collisional_excitation": ["R_ij", "R_KK", "R_ZKK", "R_XZKK"],

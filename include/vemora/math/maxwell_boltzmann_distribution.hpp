@@ -1,22 +1,24 @@
 // Maxwell-Boltzmann velocity density in three dimensions.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
+
 #include <Eigen/Dense>
 
 #include <cmath>
-#include <stdexcept>
-#include <string>
+#include <cstddef>
 
 namespace vemora::math::maxwell_boltzmann_distribution {
 
 /// Density of the velocity vector at speed v_i and temperature T_i (K), one entry
 /// per temperature: (m / (2 pi k_B T))^(3/2) exp(-m v^2 / (2 k_B T)), without the
 /// shell factor 4 pi v^2. k_B is in eV/K, so m v^2 must be an energy in eV.
-/// v_X is read at the indices of T_X and must reach as far.
+/// v_X and T_X pair up entry by entry and must have the same length; T > 0.
 inline Eigen::VectorXd P_v_X(Eigen::VectorXd const& v_X, Eigen::VectorXd const& T_X, double const& m) {
-  if (v_X.size() < T_X.size())
-    throw std::invalid_argument("maxwell_boltzmann_distribution.P_v_X: v_X has " + std::to_string(v_X.size()) +
-                                " velocities but T_X has " + std::to_string(T_X.size()) + " temperatures");
+  char const* where = "maxwell_boltzmann_distribution.P_v_X";
+  arguments::agree(where, "v_X", std::size_t(v_X.size()), "velocities", "T_X", std::size_t(T_X.size()),
+                   "temperatures");
+  arguments::temperatures(where, "T_X", T_X);
   constexpr double two_k_B = 0.00017234666524;               // 2 k_B, eV/K (k_B = 8.617333262e-5 eV/K)
   constexpr double two_pi_k_B = 0.0005414430173886833;       // 2 pi k_B, eV/K
   Eigen::VectorXd P(T_X.size());

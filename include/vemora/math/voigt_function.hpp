@@ -8,7 +8,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
+#include <stdexcept>
+#include <string>
 
 namespace vemora::math::voigt_function {
 
@@ -41,12 +42,18 @@ inline Eigen::ArrayXd nodes(double const lo, double const hi, Eigen::Index const
 /// smallest to the largest point. The wings beyond the outermost points are left
 /// out, so a point's value depends on the other points passed with it; a single
 /// point, or fewer than two nodes, gives 0. The integrand is formed one point at a
-/// time, so memory grows with Y only.
+/// time, so memory grows with Y only. Without damping (a = 0) the Lorentzian is a
+/// delta at u and H is the Gaussian core exp(-u^2), whatever the nodes.
 inline Eigen::VectorXd H_X(Eigen::VectorXd const& u_X, double const& a, int const& Y) {
   Eigen::Index const M = u_X.size();
   Eigen::VectorXd H(M);
   if (M == 0) return H;
-  if (Y < 0) throw std::bad_alloc();  // no grid of a negative number of nodes can be sized
+  if (Y < 0)
+    throw std::invalid_argument("voigt_function.H_X: Y is " + std::to_string(Y) + " nodes but must be non-negative");
+  if (a == 0.0) {
+    for (Eigen::Index i = 0; i < M; ++i) H[i] = std::exp(-(u_X[i] * u_X[i]));
+    return H;
+  }
   Eigen::ArrayXd const y = detail::nodes(u_X.minCoeff(), u_X.maxCoeff(), Y);
   Eigen::ArrayXd gauss(Y);  // exp(-y_k^2), the same for every point
   for (Eigen::Index k = 0; k < Y; ++k) gauss[k] = std::exp(-(y[k] * y[k]));

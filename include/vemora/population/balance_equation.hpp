@@ -11,10 +11,14 @@
 // a) has zero column sums, so the step P = (I - Delta_t Q)^-1 conserves the total.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
+
 #include <Eigen/Dense>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -116,34 +120,6 @@ inline Eigen::MatrixXd Q_KK(Eigen::MatrixXd const& S_KK) {
   Eigen::MatrixXd Q = S_KK.transpose();
   for (Eigen::Index i = 0; i < K; ++i) Q(i, i) = -(s[i] - S_KK(i, i));
   return Q;
-}
-
-/// Transition operator of one backward Euler step, P = (I - Delta_t Q)^-1 (in 1),
-/// formed explicitly by an LU factorisation with partial pivoting: the rows of the
-/// identity are permuted, then forward and back substituted. For Delta_t >= 0 and
-/// non-negative rates, I - Delta_t Q is a nonsingular M-matrix with unit column
-/// sums, so P is non-negative and conserves the total population.
-inline Eigen::MatrixXd P_KK(Eigen::MatrixXd const& Q_KK, double const& Delta_t) {
-  if (Q_KK.rows() != Q_KK.cols())
-    throw std::invalid_argument("balance_equation.P_KK: Q_KK is " + detail::shape(Q_KK) + " but must be square");
-  Eigen::Index const K = Q_KK.rows();
-  Eigen::PartialPivLU<Eigen::MatrixXd> const lu(Eigen::MatrixXd::Identity(K, K) - Delta_t * Q_KK);
-  Eigen::MatrixXd const& LU = lu.matrixLU();
-  // Pivoted A = L U, so A^-1 = U^-1 L^-1 Pi (Pi the row permutation). Forward
-  // substitution first, X = L^-1: column j of the identity is zero above row j,
-  // and so is column j of X, so each panel of columns is solved from its own
-  // diagonal row down (a third of the work of a full solve).
-  Eigen::Index constexpr panel = 32;
-  Eigen::MatrixXd X = Eigen::MatrixXd::Zero(K, K);
-  for (Eigen::Index j = 0; j < K; j += panel) {
-    Eigen::Index const w = std::min(panel, K - j), h = K - j;
-    auto Y = X.block(j, j, h, w);
-    Y.topRows(w).setIdentity();
-    LU.block(j, j, h, h).triangularView<Eigen::UnitLower>().solveInPlace(Y);
-  }
-  // Back substitution, X = U^-1 L^-1, then the columns permuted: P = X Pi.
-  LU.triangularView<Eigen::Upper>().solveInPlace(X);
-  return X * lu.permutationP();
 }
 
 /// Populations after the step: P_KK p_K.
@@ -252,7 +228,76 @@ inline std::vector<Eigen::VectorXd> solve(std::vector<Eigen::VectorXd> const& n_
   return x;
 }
 
+/// Whether Q is a generator to rounding: no negative rate off the diagonal, and every
+/// column summing to zero within the rounding of its sum (as Q_KK forms it), so that
+/// the columns of I - Delta_t Q sum to 1 exactly for any Delta_t.
+inline bool generator(Eigen::MatrixXd const& Q) {
+  Eigen::Index const K = Q.rows();
+  double const rounding = 4.0 * double(K) * std::numeric_limits<double>::epsilon();
+  for (Eigen::Index a = 0; a < K; ++a) {
+    double sum = 0.0, size = 0.0;
+    for (Eigen::Index b = 0; b < K; ++b) {
+      double const q = Q(b, a);
+      if (b != a && !(q >= 0.0)) return false;
+      sum += q;
+      size += std::abs(q);
+    }
+    if (!(std::abs(sum) <= rounding * size)) return false;
+  }
+  return true;
+}
+
+/// U^-1 L^-1 from the factors of A = L U held in one matrix (L unit lower triangular
+/// below the diagonal, U on and above it).
+inline Eigen::MatrixXd inverse_of_factors(Eigen::MatrixXd const& LU) {
+  Eigen::Index const K = LU.rows();
+  // Forward substitution first, X = L^-1: column j of the identity is zero above row j,
+  // and so is column j of X, so each panel of columns is solved from its own
+  // diagonal row down (a third of the work of a full solve).
+  Eigen::MatrixXd X = Eigen::MatrixXd::Zero(K, K);
+  for (Eigen::Index j = 0; j < K; j += panel) {
+    Eigen::Index const w = std::min(panel, K - j), h = K - j;
+    auto Y = X.block(j, j, h, w);
+    Y.topRows(w).setIdentity();
+    LU.block(j, j, h, h).triangularView<Eigen::UnitLower>().solveInPlace(Y);
+  }
+  // Back substitution, X = U^-1 L^-1.
+  LU.triangularView<Eigen::Upper>().solveInPlace(X);
+  return X;
+}
+
+/// (I - Delta_t Q)^-1 of any square Q by an LU factorisation with partial pivoting:
+/// pivoted A = L U, so A^-1 = U^-1 L^-1 Pi (Pi the row permutation).
+inline Eigen::MatrixXd inverse(Eigen::MatrixXd const& Q_KK, double Delta_t) {
+  Eigen::Index const K = Q_KK.rows();
+  Eigen::PartialPivLU<Eigen::MatrixXd> const lu(Eigen::MatrixXd::Identity(K, K) - Delta_t * Q_KK);
+  return inverse_of_factors(lu.matrixLU()) * lu.permutationP();
+}
+
 }  // namespace detail
+
+/// Transition operator of one backward Euler step, P = (I - Delta_t Q)^-1 (in 1).
+/// For a generator (non-negative rates, columns summing to zero) I - Delta_t Q is a
+/// nonsingular M-matrix with unit column sums; it is factorised by the elimination of
+/// the step, every pivot the column's slack plus the rates that leave it, and the
+/// columns of the identity are substituted through the factors. No entry is formed as
+/// a difference: P is non-negative, its columns sum to 1 to rounding and it stays
+/// finite for any Delta_t >= 0. Any other square Q is inverted by partial-pivot LU.
+inline Eigen::MatrixXd P_KK(Eigen::MatrixXd const& Q_KK, double const& Delta_t) {
+  if (Q_KK.rows() != Q_KK.cols())
+    throw std::invalid_argument("balance_equation.P_KK: Q_KK is " + detail::shape(Q_KK) + " but must be square");
+  math::arguments::time_step("balance_equation.P_KK", Delta_t);
+  if (!detail::generator(Q_KK)) return detail::inverse(Q_KK, Delta_t);
+  Eigen::Index const K = Q_KK.rows();
+  // Off-diagonal entries A(b, a) = -Delta_t Q(b, a); the diagonal is formed by the
+  // elimination. Its factors have L <= 0 below the diagonal and U <= 0 above a
+  // positive diagonal, so both substitutions only add.
+  Eigen::MatrixXd M = -Delta_t * Q_KK;
+  M.diagonal().setZero();
+  Eigen::VectorXd s = Eigen::VectorXd::Ones(K), y = Eigen::VectorXd::Zero(K);
+  detail::eliminate(M, K, s, y);
+  return detail::inverse_of_factors(M);
+}
 
 /// One backward Euler step of the populations of one element's ions: the solution
 /// p' of (I - Delta_t Q) p' = p, split back into ions. It equals P_KK p_K in exact
@@ -266,6 +311,7 @@ inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(std::vector<Eigen::Vecto
                                                         std::vector<Eigen::VectorXd> const& R_ki_ZK,
                                                         double const& Delta_t) {
   detail::check_rates(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
+  math::arguments::time_step("balance_equation.n_t_plus_Delta_t_ZK", Delta_t);
   std::string const where = "balance_equation.n_t_plus_Delta_t_ZK: ";
   if (n_ZK.size() != R_ij_ZKK.size())
     throw std::invalid_argument(where + "n_ZK has " + std::to_string(n_ZK.size()) + " ions but R_ij_ZKK has " +
@@ -286,17 +332,17 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     std::vector<std::vector<Eigen::MatrixXd>> const& R_ji_XZKK,
     std::vector<std::vector<Eigen::VectorXd>> const& R_ik_XZK,
     std::vector<std::vector<Eigen::VectorXd>> const& R_ki_XZK, double const& Delta_t) {
+  char const* where = "balance_equation.n_t_plus_Delta_t_XZK";
   std::size_t const X = std::size_t(x_X.size());
-  auto check = [X](std::size_t size, char const* name) {
-    if (size < X)
-      throw std::invalid_argument(std::string("balance_equation.n_t_plus_Delta_t_XZK: ") + name + " has " +
-                                  std::to_string(size) + " points but x_X has " + std::to_string(X));
+  auto check = [&](std::size_t size, char const* name) {
+    math::arguments::points(where, name, Eigen::Index(size), "x_X", x_X.size());
   };
   check(n_t_XZK.size(), "n_t_XZK");
   check(R_ij_XZKK.size(), "R_ij_XZKK");
   check(R_ji_XZKK.size(), "R_ji_XZKK");
   check(R_ik_XZK.size(), "R_ik_XZK");
   check(R_ki_XZK.size(), "R_ki_XZK");
+  math::arguments::time_step(where, Delta_t);
   std::vector<std::vector<Eigen::VectorXd>> n(X);
   for (std::size_t x = 0; x < X; ++x) {
     try {

@@ -2,6 +2,8 @@
 // n_k = g_k exp(-E_k / kT) / sum_j g_j exp(-E_j / kT), in 1.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
+
 #include <Eigen/Dense>
 
 #include <algorithm>
@@ -69,6 +71,7 @@ inline Eigen::VectorXd n_K(double const& T, Eigen::VectorXd const& g_K, Eigen::V
   if (E_K.size() < g_K.size())
     throw std::invalid_argument("boltzmann_distribution.n_K: E_K has " + std::to_string(E_K.size()) +
                                 " energies but g_K has " + std::to_string(g_K.size()) + " weights");
+  math::arguments::temperature("boltzmann_distribution.n_K", "T", T);
   return detail::n_K(T, g_K, E_K);
 }
 
@@ -76,6 +79,7 @@ inline Eigen::VectorXd n_K(double const& T, Eigen::VectorXd const& g_K, Eigen::V
 inline std::vector<Eigen::VectorXd> n_ZK(double const& T, std::vector<Eigen::VectorXd> const& g_ZK,
                                          std::vector<Eigen::VectorXd> const& E_ZK) {
   detail::check_terms(g_ZK, E_ZK, "boltzmann_distribution.n_ZK");
+  math::arguments::temperature("boltzmann_distribution.n_ZK", "T", T);
   return detail::n_ZK(T, g_ZK, E_ZK);
 }
 
@@ -84,6 +88,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(Eigen::VectorXd const& T_
                                                        std::vector<Eigen::VectorXd> const& g_ZK,
                                                        std::vector<Eigen::VectorXd> const& E_ZK) {
   detail::check_terms(g_ZK, E_ZK, "boltzmann_distribution.n_XZK");
+  math::arguments::temperatures("boltzmann_distribution.n_XZK", "T_X", T_X);
   std::vector<std::vector<Eigen::VectorXd>> n(std::size_t(T_X.size()));
   for (Eigen::Index x = 0; x < T_X.size(); ++x) n[std::size_t(x)] = detail::n_ZK(T_X[x], g_ZK, E_ZK);
   return n;

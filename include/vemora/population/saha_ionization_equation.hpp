@@ -9,6 +9,7 @@
 // the ion fractions are N_z = Pi_z / sum_j Pi_j.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
 #include "vemora/population/boltzmann_distribution.hpp"
 
 #include <Eigen/Dense>
@@ -43,6 +44,29 @@ inline void check_ions(Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> 
     throw std::invalid_argument(std::string(where) + ": g_ZK has " + count(g_ZK.size()) + " ions but I_Z has " +
                                 count(Z));
   boltzmann_distribution::detail::check_terms(g_ZK, E_ZK, where);
+}
+
+/// Throws unless every ion above the lowest ion with terms has terms of its own: its
+/// partition function divides the Saha ratio of the ion below it, and would be 0.
+inline void check_terms_above(std::vector<Eigen::VectorXd> const& g_ZK, char const* where) {
+  bool below = false;  // an ion with terms lies below ion z
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) {
+    if (g_ZK[z].size() > 0)
+      below = true;
+    else if (below)
+      throw std::invalid_argument(std::string(where) + ": g_ZK[" + count(z) +
+                                  "] has no terms but lies above an ion with terms");
+  }
+}
+
+/// The checks of the ion fractions: the ion lists, a positive temperature T in K, a
+/// non-negative electron density N_e in cm-3, and terms in every ion that a Saha ratio divides by.
+inline void check_fractions(Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
+                            std::vector<Eigen::VectorXd> const& E_ZK, double T, double N_e, char const* where) {
+  check_ions(I_Z, g_ZK, E_ZK, where);
+  math::arguments::temperature(where, "T", T);
+  math::arguments::density(where, "N_e", N_e);
+  check_terms_above(g_ZK, where);
 }
 
 /// Partition functions of the first Z ions at temperature T in K.
@@ -149,6 +173,7 @@ inline std::vector<Eigen::VectorXd> n_ZK(std::vector<Eigen::VectorXd> const& n_Z
 inline Eigen::VectorXd Sigma_Z(double const& T, std::vector<Eigen::VectorXd> const& g_ZK,
                                std::vector<Eigen::VectorXd> const& E_ZK) {
   boltzmann_distribution::detail::check_terms(g_ZK, E_ZK, "saha_ionization_equation.Sigma_Z");
+  math::arguments::temperature("saha_ionization_equation.Sigma_Z", "T", T);
   return detail::Sigma_Z(T, g_ZK, E_ZK, g_ZK.size());
 }
 
@@ -157,27 +182,28 @@ inline Eigen::VectorXd Sigma_Z(double const& T, std::vector<Eigen::VectorXd> con
 inline Eigen::VectorXd Phi_Z(double const& T, Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                              std::vector<Eigen::VectorXd> const& E_ZK) {
   detail::check_ions(I_Z, g_ZK, E_ZK, "saha_ionization_equation.Phi_Z");
+  math::arguments::temperature("saha_ionization_equation.Phi_Z", "T", T);
   return detail::Phi_Z(T, I_Z, g_ZK, E_ZK);
 }
 
 /// Populations relative to the highest ion, Pi_z = N_z / N_(Z-1), in 1; N_e in cm-3.
 inline Eigen::VectorXd Pi_Z(double const& T, double const& N_e, Eigen::VectorXd const& I_Z,
                             std::vector<Eigen::VectorXd> const& g_ZK, std::vector<Eigen::VectorXd> const& E_ZK) {
-  detail::check_ions(I_Z, g_ZK, E_ZK, "saha_ionization_equation.Pi_Z");
+  detail::check_fractions(I_Z, g_ZK, E_ZK, T, N_e, "saha_ionization_equation.Pi_Z");
   return detail::Pi_Z(T, N_e, I_Z, g_ZK, E_ZK);
 }
 
 /// Normalising sum of the Pi_z, in 1.
 inline double Sigma_Pi(double const& T, double const& N_e, Eigen::VectorXd const& I_Z,
                        std::vector<Eigen::VectorXd> const& g_ZK, std::vector<Eigen::VectorXd> const& E_ZK) {
-  detail::check_ions(I_Z, g_ZK, E_ZK, "saha_ionization_equation.Sigma_Pi");
+  detail::check_fractions(I_Z, g_ZK, E_ZK, T, N_e, "saha_ionization_equation.Sigma_Pi");
   return detail::Sigma_Pi(detail::Pi_Z(T, N_e, I_Z, g_ZK, E_ZK));
 }
 
 /// Ion fractions N_z in 1 (they sum to 1).
 inline Eigen::VectorXd N_Z(double const& T, double const& N_e, Eigen::VectorXd const& I_Z,
                            std::vector<Eigen::VectorXd> const& g_ZK, std::vector<Eigen::VectorXd> const& E_ZK) {
-  detail::check_ions(I_Z, g_ZK, E_ZK, "saha_ionization_equation.N_Z");
+  detail::check_fractions(I_Z, g_ZK, E_ZK, T, N_e, "saha_ionization_equation.N_Z");
   return detail::N_Z(T, N_e, I_Z, g_ZK, E_ZK);
 }
 
@@ -185,7 +211,7 @@ inline Eigen::VectorXd N_Z(double const& T, double const& N_e, Eigen::VectorXd c
 inline std::vector<Eigen::VectorXd> n_ZK(std::vector<Eigen::VectorXd> const& n_ZK, double const& T, double const& N_e,
                                          Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                                          std::vector<Eigen::VectorXd> const& E_ZK) {
-  detail::check_ions(I_Z, g_ZK, E_ZK, "saha_ionization_equation.n_ZK");
+  detail::check_fractions(I_Z, g_ZK, E_ZK, T, N_e, "saha_ionization_equation.n_ZK");
   if (n_ZK.size() != std::size_t(I_Z.size()))
     throw std::invalid_argument("saha_ionization_equation.n_ZK: n_ZK has " + detail::count(n_ZK.size()) +
                                 " ions but I_Z has " + detail::count(std::size_t(I_Z.size())));
@@ -202,16 +228,15 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(std::vector<std::vector<E
   char const* where = "saha_ionization_equation.n_XZK";
   detail::check_ions(I_Z, g_ZK, E_ZK, where);
   std::size_t const X = std::size_t(T_X.size()), Z = std::size_t(I_Z.size());
-  if (std::size_t(N_e_X.size()) < X)
-    throw std::invalid_argument(std::string(where) + ": N_e_X has " + detail::count(std::size_t(N_e_X.size())) +
-                                " points but T_X has " + detail::count(X));
-  if (n_XZK.size() < X)
-    throw std::invalid_argument(std::string(where) + ": n_XZK has " + detail::count(n_XZK.size()) +
-                                " points but T_X has " + detail::count(X));
+  math::arguments::points(where, "N_e_X", N_e_X.size(), "T_X", T_X.size());
+  math::arguments::points(where, "n_XZK", Eigen::Index(n_XZK.size()), "T_X", T_X.size());
   for (std::size_t x = 0; x < X; ++x)
     if (n_XZK[x].size() != Z)
       throw std::invalid_argument(std::string(where) + ": n_XZK[" + detail::count(x) + "] has " +
                                   detail::count(n_XZK[x].size()) + " ions but I_Z has " + detail::count(Z));
+  math::arguments::temperatures(where, "T_X", T_X);
+  math::arguments::densities(where, "N_e_X", N_e_X);
+  detail::check_terms_above(g_ZK, where);
   std::vector<std::vector<Eigen::VectorXd>> n(X);
   for (std::size_t x = 0; x < X; ++x)
     n[x] = detail::n_ZK(n_XZK[x], T_X[Eigen::Index(x)], N_e_X[Eigen::Index(x)], I_Z, g_ZK, E_ZK);

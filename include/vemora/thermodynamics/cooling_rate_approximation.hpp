@@ -5,6 +5,7 @@
 // (thermospheres lie mostly below the first tabulated temperature, 10^4 K).
 #pragma once
 
+#include "vemora/math/arguments.hpp"
 #include "vemora/math/interp1d_log10xy.hpp"
 
 #include <Eigen/Dense>
@@ -25,12 +26,11 @@ inline Eigen::VectorXd L_X(Eigen::MatrixXd const& Lambda_vs_T, Eigen::VectorXd c
     throw std::invalid_argument(where + "Lambda_vs_T is " + std::to_string(Lambda_vs_T.rows()) + " x " +
                                 std::to_string(Lambda_vs_T.cols()) + " but needs 2 rows and at least one column");
   Eigen::Index const X = N_e_X.size();
-  if (T_X.size() < X)
-    throw std::invalid_argument(where + "T_X has " + std::to_string(T_X.size()) + " points but N_e_X has " +
-                                std::to_string(X));
-  if (N_A_X.size() < X)
-    throw std::invalid_argument(where + "N_A_X has " + std::to_string(N_A_X.size()) + " points but N_e_X has " +
-                                std::to_string(X));
+  char const* name = "cooling_rate_approximation.L_X";
+  math::arguments::points(name, "T_X", T_X.size(), "N_e_X", X);
+  math::arguments::points(name, "N_A_X", N_A_X.size(), "N_e_X", X);
+  math::arguments::temperatures(name, "T_X", T_X);
+  math::arguments::densities(name, "N_e_X", N_e_X);
   // A table stored in descending temperature is read ascending; the stored data stay as they are.
   Eigen::Index const Y = Lambda_vs_T.cols();
   bool const descending = Lambda_vs_T(0, 0) > Lambda_vs_T(0, Y - 1);

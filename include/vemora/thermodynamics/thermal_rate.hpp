@@ -4,6 +4,8 @@
 // transitions), for one point, every point of a grid, and a list of ions.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
+
 #include <Eigen/Dense>
 
 #include <cstddef>
@@ -43,10 +45,8 @@ template <double (*rate)(Eigen::VectorXd const&, Eigen::MatrixXd const&, Eigen::
 inline Eigen::VectorXd X(char const* where, Eigen::VectorXd const& x_X, std::vector<Eigen::VectorXd> const& n_XK,
                          std::vector<Eigen::MatrixXd> const& R_XKK, Eigen::VectorXd const& E_K) {
   std::size_t const P = std::size_t(x_X.size());
-  if (n_XK.size() < P || R_XKK.size() < P)
-    throw std::invalid_argument(std::string(where) + ": " + (n_XK.size() < P ? "n_XK" : "R_XKK") + " has " +
-                                std::to_string(n_XK.size() < P ? n_XK.size() : R_XKK.size()) + " points but x_X has " +
-                                std::to_string(P));
+  math::arguments::points(where, "n_XK", Eigen::Index(n_XK.size()), "x_X", x_X.size());
+  math::arguments::points(where, "R_XKK", Eigen::Index(R_XKK.size()), "x_X", x_X.size());
   for (std::size_t x = 0; x < P; ++x)
     if (!fits(n_XK[x], R_XKK[x], E_K)) misfit(where, n_XK[x], R_XKK[x], E_K, at("n_XK", x), at("R_XKK", x), "E_K");
   Eigen::VectorXd L(static_cast<Eigen::Index>(P));
@@ -61,10 +61,8 @@ inline std::vector<Eigen::VectorXd> ZX(char const* where, Eigen::VectorXd const&
                                        std::vector<std::vector<Eigen::MatrixXd>> const& R_XZKK,
                                        std::vector<Eigen::VectorXd> const& E_ZK) {
   std::size_t const P = std::size_t(x_X.size()), Z = E_ZK.size();
-  if (n_XZK.size() < P || R_XZKK.size() < P)
-    throw std::invalid_argument(std::string(where) + ": " + (n_XZK.size() < P ? "n_XZK" : "R_XZKK") + " has " +
-                                std::to_string(n_XZK.size() < P ? n_XZK.size() : R_XZKK.size()) +
-                                " points but x_X has " + std::to_string(P));
+  math::arguments::points(where, "n_XZK", Eigen::Index(n_XZK.size()), "x_X", x_X.size());
+  math::arguments::points(where, "R_XZKK", Eigen::Index(R_XZKK.size()), "x_X", x_X.size());
   for (std::size_t x = 0; x < P; ++x) {
     if (n_XZK[x].size() != Z || R_XZKK[x].size() != Z)
       throw std::invalid_argument(std::string(where) + ": " + at(n_XZK[x].size() != Z ? "n_XZK" : "R_XZKK", x) +

@@ -243,6 +243,12 @@ class ion {
   std::vector<double> Y_;               // log10 Upsilon, node by node within each grid
 };
 
+/// The temperature and electron density of one point.
+inline void check_point(char const* where, double T, double N_e) {
+  math::arguments::temperature(where, "T", T);
+  math::arguments::density(where, "N_e", N_e);
+}
+
 inline void check_KK(char const* where, std::string const& g_K, Eigen::VectorXd const& g, std::string const& E_K,
                      Eigen::VectorXd const& E, std::string const& f_vs_T_KK, collision_strengths_KK const& f) {
   std::size_t const K = std::size_t(g.size());
@@ -266,6 +272,7 @@ inline void check_ZKK(char const* where, std::vector<Eigen::VectorXd> const& g_Z
 
 /// Excitation rate of one transition i -> j in s-1.
 inline double R_ij(double const& T, double const& N_e, double const& g_i, double const& E_ij, bivariate const& f_vs_T) {
+  detail::check_point("collisional_excitation.R_ij", T, N_e);
   return detail::rate(detail::point(T, N_e), g_i, E_ij, detail::Upsilon(f_vs_T));
 }
 
@@ -273,6 +280,7 @@ inline double R_ij(double const& T, double const& N_e, double const& g_i, double
 inline Eigen::MatrixXd R_KK(double const& T, double const& N_e, Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K,
                             collision_strengths_KK const& f_vs_T_KK) {
   detail::check_KK("collisional_excitation.R_KK", "g_K", g_K, "E_K", E_K, "f_vs_T_KK", f_vs_T_KK);
+  detail::check_point("collisional_excitation.R_KK", T, N_e);
   return detail::ion(g_K, E_K, f_vs_T_KK).R_KK(detail::point(T, N_e));
 }
 
@@ -281,6 +289,7 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(double const& T, double const& N_e, st
                                           std::vector<Eigen::VectorXd> const& E_ZK,
                                           std::vector<collision_strengths_KK> const& f_vs_T_ZKK) {
   detail::check_ZKK("collisional_excitation.R_ZKK", g_ZK, E_ZK, f_vs_T_ZKK);
+  detail::check_point("collisional_excitation.R_ZKK", T, N_e);
   detail::point const p(T, N_e);
   std::vector<Eigen::MatrixXd> R;
   R.reserve(g_ZK.size());
@@ -297,8 +306,10 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& T
                                                         std::vector<Eigen::VectorXd> const& E_ZK,
                                                         std::vector<collision_strengths_KK> const& f_vs_T_ZKK) {
   char const* where = "collisional_excitation.R_XZKK";
-  tables::require(where, "N_e_X", std::size_t(N_e_X.size()), "points", "T_X", std::size_t(T_X.size()), "points");
+  math::arguments::points(where, "N_e_X", N_e_X.size(), "T_X", T_X.size());
   detail::check_ZKK(where, g_ZK, E_ZK, f_vs_T_ZKK);
+  math::arguments::temperatures(where, "T_X", T_X);
+  math::arguments::densities(where, "N_e_X", N_e_X);
   std::vector<detail::ion> ions;
   ions.reserve(g_ZK.size());
   for (std::size_t z = 0; z < g_ZK.size(); ++z) ions.emplace_back(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z]);

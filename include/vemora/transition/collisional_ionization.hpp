@@ -91,6 +91,7 @@ inline std::vector<Eigen::VectorXd> rates(std::vector<Eigen::VectorXd> I_ZK, dou
 
 /// Collisional ionization rate of one term in s-1.
 inline double R_ik(bivariate const& sigma_vs_v, bivariate const& f_vs_v, double const& v_ij, double const& N_e) {
+  math::arguments::density("collisional_ionization.R_ik", "N_e", N_e);
   return (C_v * N_e) * detail::distribution(f_vs_v).I(sigma_vs_v, v_ij);
 }
 
@@ -98,6 +99,7 @@ inline double R_ik(bivariate const& sigma_vs_v, bivariate const& f_vs_v, double 
 inline Eigen::VectorXd R_K(std::vector<bivariate> const& sigma_vs_v_K, bivariate const& f_vs_v,
                            Eigen::VectorXd const& v_K, double const& N_e) {
   detail::check_K("collisional_ionization.R_K", sigma_vs_v_K, "sigma_vs_v_K", v_K, "v_K");
+  math::arguments::density("collisional_ionization.R_K", "N_e", N_e);
   Eigen::VectorXd R = detail::I_K(sigma_vs_v_K, detail::distribution(f_vs_v), v_K);
   double const a = C_v * N_e;
   for (double& R_k : R) R_k = a * R_k;
@@ -109,6 +111,7 @@ inline std::vector<Eigen::VectorXd> R_ZK(std::vector<std::vector<bivariate>> con
                                          bivariate const& f_vs_v, std::vector<Eigen::VectorXd> const& v_ZK,
                                          double const& N_e) {
   detail::check_ZK("collisional_ionization.R_ZK", sigma_vs_v_ZK, v_ZK);
+  math::arguments::density("collisional_ionization.R_ZK", "N_e", N_e);
   return detail::rates(detail::I_ZK(sigma_vs_v_ZK, detail::distribution(f_vs_v), v_ZK), N_e);
 }
 
@@ -119,6 +122,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(std::vector<std::vector<b
                                                        std::vector<Eigen::VectorXd> const& v_ZK,
                                                        Eigen::VectorXd const& N_e_X) {
   detail::check_ZK("collisional_ionization.R_XZK", sigma_vs_v_ZK, v_ZK);
+  math::arguments::densities("collisional_ionization.R_XZK", "N_e_X", N_e_X);
   std::vector<Eigen::VectorXd> const I = detail::I_ZK(sigma_vs_v_ZK, detail::distribution(f_vs_v), v_ZK);
   std::vector<std::vector<Eigen::VectorXd>> R;
   R.reserve(std::size_t(N_e_X.size()));

@@ -111,7 +111,7 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& x
                                                         std::vector<Eigen::MatrixXd> const& A_ZKK,
                                                         bivariate const& F_lambda_vs_lambda, Eigen::VectorXd const& tau_X) {
   char const* where = "photoexcitation_lorentz.R_XZKK";
-  tables::require(where, "tau_X", std::size_t(tau_X.size()), "points", "x_X", std::size_t(x_X.size()), "points");
+  math::arguments::points(where, "tau_X", tau_X.size(), "x_X", x_X.size());
   tables::require_ions(where, g_ZK, E_ZK, "A_ZKK", A_ZKK);
   std::vector<Eigen::MatrixXd> const R0 = detail::R0_ZKK(g_ZK, E_ZK, A_ZKK, detail::irradiance(F_lambda_vs_lambda));
   std::vector<std::vector<Eigen::MatrixXd>> R(std::size_t(x_X.size()));

@@ -119,8 +119,7 @@ inline std::vector<Eigen::VectorXd> R_ZK(std::vector<std::vector<bivariate>> con
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(Eigen::VectorXd const& x_X,
                                                        std::vector<std::vector<bivariate>> const& sigma_vs_nu_ZK,
                                                        bivariate const& F_lambda_vs_lambda, Eigen::VectorXd const& tau_X) {
-  tables::require("photoionization.R_XZK", "tau_X", std::size_t(tau_X.size()), "points", "x_X",
-                  std::size_t(x_X.size()), "points");
+  math::arguments::points("photoionization.R_XZK", "tau_X", tau_X.size(), "x_X", x_X.size());
   std::vector<Eigen::VectorXd> const I = detail::I_ZK(sigma_vs_nu_ZK, detail::spectrum(F_lambda_vs_lambda));
   std::vector<std::vector<Eigen::VectorXd>> R;
   R.reserve(std::size_t(x_X.size()));

@@ -64,6 +64,7 @@ inline std::vector<Eigen::VectorXd> R_ZK(char const* where, std::vector<Eigen::V
                                          Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                                          std::vector<Eigen::VectorXd> const& E_ZK) {
   detail::check_ZK(where, "R_ZK", R_ZK, I_Z, g_ZK, E_ZK);
+  math::arguments::temperature(where, "T", T);
   return detail::R_ZK(R_ZK, T, I_Z, g_ZK, E_ZK);
 }
 
@@ -73,9 +74,10 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(char const* where,
                                                        Eigen::VectorXd const& T_X, Eigen::VectorXd const& I_Z,
                                                        std::vector<Eigen::VectorXd> const& g_ZK,
                                                        std::vector<Eigen::VectorXd> const& E_ZK) {
-  tables::require(where, "R_XZK", R_XZK.size(), "points", "T_X", std::size_t(T_X.size()), "points");
+  math::arguments::points(where, "R_XZK", Eigen::Index(R_XZK.size()), "T_X", T_X.size());
   for (std::size_t x = 0; x < std::size_t(T_X.size()); ++x)
     detail::check_ZK(where, tables::entry("R_XZK", x), R_XZK[x], I_Z, g_ZK, E_ZK);
+  math::arguments::temperatures(where, "T_X", T_X);
   std::vector<std::vector<Eigen::VectorXd>> R;
   R.reserve(std::size_t(T_X.size()));
   for (Eigen::Index x = 0; x < T_X.size(); ++x) R.push_back(detail::R_ZK(R_XZK[std::size_t(x)], T_X[x], I_Z, g_ZK, E_ZK));

@@ -2,6 +2,7 @@
 // ascending abscissa, and the size checks of the public functions.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
 #include "vemora/math/interp1d.hpp"
 
 #include <Eigen/Dense>
@@ -116,23 +117,10 @@ class log_log {
   bool zero_ = true;
 };
 
-/// Throws std::invalid_argument "<where>: <arg> has <have> <unit> but <by> has <need> <by_unit>"
-/// when a caller's argument is shorter than the loop that reads it.
-inline void require(char const* where, std::string const& arg, std::size_t have, char const* unit,
-                    std::string const& by, std::size_t need, char const* by_unit) {
-  if (have >= need) return;
-  throw std::invalid_argument(std::string(where) + ": " + arg + " has " + std::to_string(have) + " " + unit +
-                              " but " + by + " has " + std::to_string(need) + " " + by_unit);
-}
-
-/// The same message when two lists that describe the same items differ in length either way:
-/// the longer one would be read only in part.
-inline void agree(char const* where, std::string const& arg, std::size_t have, char const* unit,
-                  std::string const& by, std::size_t need, char const* by_unit) {
-  if (have == need) return;
-  throw std::invalid_argument(std::string(where) + ": " + arg + " has " + std::to_string(have) + " " + unit +
-                              " but " + by + " has " + std::to_string(need) + " " + by_unit);
-}
+// Length checks: "<where>: <arg> has <have> <unit> but <by> has <need> <by_unit>", when
+// an argument is shorter than the loop that reads it (require) or differs either way (agree).
+using math::arguments::agree;
+using math::arguments::require;
 
 /// Name of entry i of a list argument, e.g. "g_ZK[2]".
 inline std::string entry(char const* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
