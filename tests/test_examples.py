@@ -2,6 +2,7 @@
 independently, and the demo's collisional ionization against detailed balance and a published fit."""
 
 import os
+import subprocess
 import sys
 
 import numpy as np
@@ -11,7 +12,9 @@ import scipy.constants as sc
 import vemora
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "examples"))
+import demo  # noqa: E402
 import recombination  # noqa: E402
+import thermal_road  # noqa: E402
 
 K_B = sc.k / sc.e  # eV/K
 SUBDIVISIONS = 64  # uniform steps of the Milne integral between two nodes of a cross-section table
@@ -97,3 +100,60 @@ def test_recombination_recipe_is_spontaneous():
                            / np.expm1(sc.h * sc.c / (field * 1e-9 * sc.k * T)) * 1e-9])
     R_planck = vemora.transition.photoionization.R_ik(recombination.thermal_tables([[sigma]], T)[0][0][0], planck, 0.0)
     assert R_wien / R_planck == pytest.approx(ratio, rel=1e-3) and ratio < 1
+
+
+
+@pytest.mark.parametrize("N_e", [1e8, 1e12, 1e16])
+def test_demo_collisions_alone_relax_to_saha_boltzmann(N_e):
+    # Excitation, de-excitation, electron-impact ionization and three-body recombination, each paired with
+    # its reverse by detailed balance: the steady state is Saha-Boltzmann for every term of magnesium.
+    T_X = np.array([5000.0, 10000.0, 20000.0])
+    N_e_X = np.full(len(T_X), N_e)
+    C_up, C_down, R_ci, R_3b = demo.collisional_rates(T_X, N_e_X)
+    n_0 = [[np.eye(len(g))[0] if z == 0 else np.zeros(len(g)) for z, g in enumerate(demo.g_ZK)] for _ in T_X]
+    n = vemora.population.balance_equation.n_t_plus_Delta_t_XZK(T_X, n_0, C_up, C_down, R_ci, R_3b, 1e30)
+    for x, T in enumerate(T_X):
+        steady = np.concatenate(n[x])
+        lte = np.concatenate(thermal_road.saha_boltzmann(demo.ions, T, N_e))
+        present = lte > 1e-250
+        assert steady.sum() == pytest.approx(1.0, rel=1e-12)
+        np.testing.assert_allclose(steady[present], lte[present], rtol=1e-6)
+
+
+def voronov_mg_i(T):
+    """Electron-impact ionization rate coefficient of ground-state Mg I in cm3 s-1, the fit of Voronov 1997
+    (ADNDT 65, 1), k = A (1 + P U^0.5) / (X + U) U^K e^-U with U = dE / kT; the Mg row of its table:
+    dE = 7.6 eV, P = 0, A = 0.621e-6 cm3 s-1, X = 0.592, K = 0.39."""
+    dE, P, A, X, K = 7.6, 0, 0.621e-6, 0.592, 0.39
+    U = dE / (K_B * T)
+    return A * (1 + P * U**0.5) / (X + U) * U**K * np.exp(-U)
+
+
+def test_demo_mg_i_collisional_ionization_against_voronov():
+    T_X = np.array([8000.0, 10000.0, 12000.0, 15000.0, 20000.0])
+    R = demo.collisional_ionization_XZK(T_X, np.ones(len(T_X)), demo.I_Z, demo.E_ZK, demo.q_ZK)
+    k = np.array([R_x[0][0] for R_x in R])  # ground term, per unit electron density: cm3 s-1
+    ratio = k / voronov_mg_i(T_X)
+    assert np.all((ratio > 0.5) & (ratio < 2.0)), ratio
+
+
+def test_demo_runs():
+    # The README's demo: magnesium at GJ 436 b on a temperature grid at two electron densities, every rate
+    # from built-in data and textbook formulae, one NLTE step per point, and with starlight 100 times weaker.
+    path = os.path.join(os.path.dirname(__file__), os.pardir, "examples", "demo.py")
+    result = subprocess.run([sys.executable, path], capture_output=True, text=True, env=dict(os.environ), timeout=300)
+    assert result.returncode == 0, result.stderr
+    rows = [line.split("|") for line in result.stdout.splitlines() if line.count("|") == 4 and "T / K" not in line]
+    assert len(rows) == 3 * len(demo.T_X)
+    nlte = np.array([[float(v) for v in row[1].split()] for row in rows])
+    lte = np.array([[float(v) for v in row[2].split()] for row in rows])
+    ratio = np.array([float(row[3]) for row in rows])
+    np.testing.assert_allclose(nlte.sum(axis=1), 1.0, atol=2e-3)  # conserved, to the 4 printed digits
+    assert nlte.min() >= 0
+    full, thin, weak = np.split(np.arange(len(rows)), 3)
+    # Weaker light leaves at least as much magnesium neutral, and LTE knows nothing of the star.
+    assert np.all(nlte[weak, 0] >= nlte[full, 0] * (1 - 1e-3)) and np.array_equal(lte[weak], lte[full])
+    # Electron impact against starlight: 100 times the electrons, 100 times the ratio (to the populations'
+    # change); the star dominates the coldest point, electrons the hottest.
+    assert ratio[full][0] < 1 < ratio[full][-1] and np.all(ratio[full] > ratio[thin])
+    assert "Mg I is ionized mainly by starlight at T / K = 3000" in result.stdout
