@@ -68,6 +68,16 @@ for star in ("gj_436_pelvano_2", "sun_daspen"):
         ratio = tr.photoionization.R_ik(s, F, 0.0) / tr.photoionization.R_ik(fine, F, 0.0)
         print(f"  {star:17} {name:6} ({s.shape[1]:4} columns)  x{ratio:.2f}")
 
+print("The same for every Mg I term with a table under gj_436_pelvano_2 (smallest and largest ratio):")
+F = vemora.spectrum.gj_436_pelvano_2.F_lambda_vs_lambda()
+ratios = []
+for s in el.mg_i.sigma_vs_nu_K():
+    if s.shape[1] > 1:
+        nu = np.linspace(s[0].min(), s[0].max(), 200000)
+        ratios.append(tr.photoionization.R_ik(s, F, 0.0)
+                      / tr.photoionization.R_ik(np.array([nu, recombination.loglog(s[0], s[1], nu)]), F, 0.0))
+print(f"  x{min(ratios):.3g} to x{max(ratios):.3g}")
+
 print("Collision strengths: share of the Mg I ground-term excitation cooling in the demo (12,000 K,")
 print("N_e = 1e10 cm-3) carried by pairs without a table (Upsilon = 1):")
 C_up = demo.collisional_rates(np.array([12000.0]), np.array([1e10]))[0][0][0]
@@ -177,7 +187,8 @@ print("energy runs from the Fe I ground term's centroid to the lowest Fe II leve
 for T in (3000.0, 5000.0, 1e4):
     kT = 8.617333262e-5 * T
     (U1, U1_lev, delta), (U2, U2_lev, _) = partition(el.fe_i, FE_I, T), partition(el.fe_ii, FE_II, T)
-    print(f"  {T:7.0f} K  x{(U2_lev / U1_lev * np.exp(-delta / kT)) / (U2 / U1):.3f}")
+    ratio = (U2_lev / U1_lev * np.exp(-delta / kT)) / (U2 / U1)
+    print(f"  {T:7.0f} K  x{ratio:.3f} (term-averaged against level-resolved x{1 / ratio:.2f})")
 
 # Effective collision strengths of Fe II between the levels of a6D (1-5) and a4D (10-13) at 1e4 K, Verner et
 # al. 1999 (Zhang & Pradhan data), as distributed in the Stout database of Cloudy.
