@@ -9,8 +9,9 @@ form 4 pi (2 h nu^3 / c^2) e^(-h nu / kT), the Planck field without its stimulat
 The photoionization integral of vemora samples as many uniform frequencies as a cross-section table has
 columns over the range the table and the field share. The thermal field is therefore tabulated only where
 it weighs (from each term's threshold to WIDTH kT above it), and each cross-section table is resampled,
-log-log as the library reads it, onto POINTS uniform frequencies over that range: every integral then
-resolves e^(-h nu / kT) whatever the table's own spacing.
+log-log as the library reads it, onto pieces of uniform grid over that range, fine where the table has
+narrow resonances and steep slopes: the terms' rates are the sums of their pieces', and every integral
+resolves e^(-h nu / kT) and the cross section whatever the table's own spacing.
 
 Usage (with this file beside your script, or examples/ on sys.path):
 
@@ -24,8 +25,8 @@ import vemora
 
 H, C, K = 6.62607015e-34, 299792458.0, 1.380649e-23  # Planck constant J s, speed of light m s-1, J K-1 (SI)
 WIDTH = 30.0  # kT above the threshold: e^-30 = 1e-13 of the integrand is left out
-STEPS_PER_KT = 20  # frequency steps per kT/h at least,
-STEPS_PER_E = 5  # per factor e of change of the cross section between two table nodes, and two per interval
+STEPS_PER_KT = 20  # frequency steps per kT/h at least; between two table nodes at least two steps, and
+STEPS_PER_E = 5  # steps for every factor e by which the cross section changes there
 SEGMENT = 2000  # uniform frequencies per piece at most
 
 
@@ -56,7 +57,8 @@ def pieces(nu_Y, sigma, a, b, step):
     """The range [a, b] of a table with nodes nu_Y cut at its nodes into pieces, each with a uniform grid
     that has at least two steps between any two nodes it spans, STEPS_PER_E steps for every factor e by
     which the cross section `sigma` (a function of frequency) changes between them, and steps no longer
-    than `step`: a list of grids. A narrow resonance gets a short piece with a fine grid, a smooth stretch a long coarse one."""
+    than `step`: a list of grids. A narrow resonance gets a short piece with a fine grid, a smooth stretch
+    a long coarse one."""
     nodes = np.unique(np.concatenate([[a, b], nu_Y[(nu_Y > a) & (nu_Y < b)]]))
     # Between two nodes the cross section is a power of nu: the more it changes, the more steps.
     with np.errstate(divide="ignore", invalid="ignore"):
@@ -71,8 +73,6 @@ def pieces(nu_Y, sigma, a, b, step):
         else:
             h = min(h, h_next)
     grids.append(np.linspace(nodes[start], nodes[-1], int(np.ceil((nodes[-1] - nodes[start]) / h)) + 1))
-    for g, end in zip(grids, [g[-1] for g in grids]):
-        g[-1] = end
     return grids
 
 

@@ -22,12 +22,11 @@ SUBDIVISIONS = 64  # uniform steps of the Milne integral between two nodes of a 
 
 def milne_alpha_K(sigma_vs_nu_K, T, I, g_K, E_K, g_plus):
     """Spontaneous radiative recombination coefficients in cm3 s-1 from the ground term of the next ion
-    (weight g_plus) into each term, by the Milne relation
-      alpha_k = (g_k / g_+) (2 / c^2) (2 pi m_e k T)^(-3/2) e^(chi_k / kT) 4 pi / 2 ... written as
-      alpha_k = (g_k / 2 g_+) lambda_e^3 e^(chi_k / kT) 4 pi int sigma(nu) (2 nu^2 / c^2) e^(-h nu / kT) dnu,
-    chi_k = I - E_k, lambda_e the electrons' thermal wavelength; the integral is converged on a dense grid
-    (40,000 uniform steps up to 60 kT above the threshold, and 64 between any two nodes of the table), the cross section
-    read log-log between its nodes in ascending frequency."""
+    (weight g_plus) into each term, by the Milne relation written as detailed balance in the Wien field:
+      alpha_k = (g_k / 2 g_+) lambda_e^3 e^(chi_k / kT) int sigma_k(nu) (8 pi nu^2 / c^2) e^(-h nu / kT) dnu,
+    chi_k = I - E_k, lambda_e = h / (2 pi m_e k T)^(1/2). The integral is converged on a dense grid (40,000
+    uniform steps up to 60 kT above the threshold, and 64 between any two nodes of the table), the cross
+    section read log-log between its nodes in ascending frequency, a zero node giving zero intervals."""
     kT = K_B * T
     lam_e = sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T)  # m
     alpha = np.zeros(len(sigma_vs_nu_K))
@@ -48,7 +47,7 @@ def milne_alpha_K(sigma_vs_nu_K, T, I, g_K, E_K, g_plus):
         sigma = np.where(t == 0, sigma_Y[j], np.where(t == 1, sigma_Y[j + 1], np.exp(log_sigma)))
         sigma = np.where(((sigma_Y[j] > 0) & (sigma_Y[j + 1] > 0)) | (t == 0) | (t == 1), sigma, 0.0)
         # e^(chi_k / kT) e^(-h nu / kT) together, so that neither overflows.
-        y = sigma * 1e-4 * 8 * np.pi * nu**2 / sc.c**2 * np.exp((I - E_K[k] - sc.h / sc.e * nu) / kT)  # m-2 s... per Hz
+        y = sigma * 1e-4 * 8 * np.pi * nu**2 / sc.c**2 * np.exp((I - E_K[k] - sc.h / sc.e * nu) / kT)  # s-1 per Hz
         integral = np.sum((y[1:] + y[:-1]) * 0.5 * np.diff(nu))
         alpha[k] = g_K[k] / (2 * g_plus) * lam_e**3 * integral * 1e6  # m3 s-1 -> cm3 s-1
     return alpha
