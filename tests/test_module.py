@@ -7,7 +7,6 @@ import sys
 import sysconfig
 import textwrap
 
-import numpy as np
 import pytest
 
 import vemora
@@ -237,20 +236,3 @@ class TestVersionGate:
             "ImportError: Python version mismatch: module was compiled for Python 3.14, "
             f"but the interpreter version is incompatible: {version}."
         )
-
-
-def test_demo_runs():
-    # The README's demo: magnesium at GJ 436 b, every rate from built-in data, one NLTE step per point,
-    # under the star and under a star 100 times weaker.
-    demo = os.path.join(os.path.dirname(__file__), os.pardir, "examples", "demo.py")
-    result = subprocess.run([sys.executable, demo], capture_output=True, text=True, env=dict(os.environ), timeout=300)
-    assert result.returncode == 0, result.stderr
-    rows = [line.split("|") for line in result.stdout.splitlines() if line.count("|") == 3 and "T / K" not in line]
-    assert len(rows) == 8
-    nlte = np.array([[float(v) for v in row[1].split()] for row in rows])
-    lte = np.array([[float(v) for v in row[2].split()] for row in rows])
-    np.testing.assert_allclose(nlte.sum(axis=1), 1.0, atol=2e-3)  # conserved, to the 4 printed digits
-    assert nlte.min() >= 0
-    # Recombination does not scale with the starlight: weaker light leaves more magnesium neutral,
-    # while LTE knows nothing of the star.
-    assert np.all(nlte[4:, 0] > nlte[:4, 0]) and np.array_equal(lte[4:], lte[:4])  # conserved, to the 4 printed digits

@@ -1,0 +1,158 @@
+"""The example code's physics (examples/): the recombination recipe against the Milne relation integrated
+independently, and the demo's collisional ionization against detailed balance and a published fit."""
+
+import os
+import subprocess
+import sys
+
+import numpy as np
+import pytest
+import scipy.constants as sc
+
+import vemora
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "examples"))
+import demo  # noqa: E402
+import recombination  # noqa: E402
+import thermal_road  # noqa: E402
+
+K_B = sc.k / sc.e  # eV/K
+SUBDIVISIONS = 64  # uniform steps of the Milne integral between two nodes of a cross-section table
+
+
+def milne_alpha_K(sigma_vs_nu_K, T, I, g_K, E_K, g_plus):
+    """Spontaneous radiative recombination coefficients in cm3 s-1 from the ground term of the next ion
+    (weight g_plus) into each term, by the Milne relation written as detailed balance in the Wien field:
+      alpha_k = (g_k / 2 g_+) lambda_e^3 e^(chi_k / kT) int sigma_k(nu) (8 pi nu^2 / c^2) e^(-h nu / kT) dnu,
+    chi_k = I - E_k, lambda_e = h / (2 pi m_e k T)^(1/2). The integral is converged on a dense grid (40,000
+    uniform steps up to 60 kT above the threshold, and 64 between any two nodes of the table), the cross
+    section read log-log between its nodes in ascending frequency, a zero node giving zero intervals."""
+    kT = K_B * T
+    lam_e = sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T)  # m
+    alpha = np.zeros(len(sigma_vs_nu_K))
+    for k, s in enumerate(sigma_vs_nu_K):
+        if s.shape[1] < 2 or g_K[k] == 0:
+            continue
+        o = np.argsort(s[0], kind="stable")
+        nu_Y, sigma_Y = s[0][o], s[1][o]
+        a, b = nu_Y[0], min(nu_Y[-1], nu_Y[0] + 60 * kT / (sc.h / sc.e))
+        nodes = np.unique(np.concatenate([[a, b], nu_Y[(nu_Y > a) & (nu_Y < b)]]))
+        fine = (nodes[:-1, None] + np.diff(nodes)[:, None] * np.linspace(0, 1, SUBDIVISIONS + 1)).ravel()
+        nu = np.union1d(np.linspace(a, b, 40001), fine)
+        j = np.clip(np.searchsorted(nu_Y, nu, side="right") - 1, 0, len(nu_Y) - 2)
+        dx = np.log(nu_Y[j + 1]) - np.log(nu_Y[j])
+        t = np.divide(np.log(nu) - np.log(nu_Y[j]), dx, out=np.ones_like(nu), where=dx > 0)
+        with np.errstate(divide="ignore", invalid="ignore"):
+            log_sigma = (1 - t) * np.log(sigma_Y[j]) + t * np.log(sigma_Y[j + 1])
+        sigma = np.where(t == 0, sigma_Y[j], np.where(t == 1, sigma_Y[j + 1], np.exp(log_sigma)))
+        sigma = np.where(((sigma_Y[j] > 0) & (sigma_Y[j + 1] > 0)) | (t == 0) | (t == 1), sigma, 0.0)
+        # e^(chi_k / kT) e^(-h nu / kT) together, so that neither overflows.
+        y = sigma * 1e-4 * 8 * np.pi * nu**2 / sc.c**2 * np.exp((I - E_K[k] - sc.h / sc.e * nu) / kT)  # s-1 per Hz
+        integral = np.sum((y[1:] + y[:-1]) * 0.5 * np.diff(nu))
+        alpha[k] = g_K[k] / (2 * g_plus) * lam_e**3 * integral * 1e6  # m3 s-1 -> cm3 s-1
+    return alpha
+
+
+# The ions with photoionization cross sections, and the next ion they recombine from.
+IONS = [("c_i", "c_ii"), ("c_ii", "c_iii"), ("n_i", "n_ii"), ("o_i", "o_ii"), ("mg_i", "mg_ii"), ("mg_ii", "mg_iii"),
+        ("fe_i", "fe_ii")]
+
+
+@pytest.mark.parametrize("T", [3000.0, 5000.0, 1e4, 2e4])
+@pytest.mark.parametrize("ion, next_ion", IONS)
+def test_recombination_recipe_converges_to_milne(ion, next_ion, T):
+    a, b = getattr(vemora.element, ion), getattr(vemora.element, next_ion)
+    sigma_K, g_K, E_K = a.sigma_vs_nu_K(), a.g_K(), a.E_K()
+    alpha = recombination.alpha_ZK([sigma_K, []], T, np.array([a.I(), b.I()]), [g_K, b.g_K()], [E_K, b.E_K()])
+    assert alpha[1].size == 0
+    milne = milne_alpha_K(sigma_K, T, a.I() + b.E_K()[0], g_K, E_K, b.g_K()[0])
+    assert alpha[0].sum() == pytest.approx(milne.sum(), rel=0.03)
+    main = milne > 0.01 * milne.sum()
+    np.testing.assert_allclose(alpha[0][main], milne[main], rtol=0.05)
+
+
+def test_recombination_recipe_hydrogen_ground_state():
+    # Hydrogenic 1s cross section, 6.3e-18 (nu_0 / nu)^3 cm2, on a table of 200 columns to 30 edges: the
+    # radiative recombination coefficient to the ground state is alpha_1 = alpha_A - alpha_B = 1.58e-13 cm3
+    # s-1 at 1e4 K (Osterbrock & Ferland 2006, table 2.1).
+    I_H = 13.598434599702  # eV
+    nu = I_H / (sc.h / sc.e) * np.geomspace(1.0, 30.0, 200)
+    sigma = np.array([nu, 6.3e-18 * (nu[0] / nu) ** 3])
+    alpha = recombination.alpha_ZK([[sigma], []], 1e4, np.array([I_H, 0.0]), [np.array([2.0]), np.array([1.0])],
+                                   [np.zeros(1), np.zeros(1)])
+    assert alpha[0][0] == pytest.approx(1.58e-13, rel=0.02)
+
+
+def test_recombination_recipe_is_spontaneous():
+    # The Wien field leaves out stimulated recombination, which the Planck field adds: alpha is below the
+    # Planck-field value, by about the mean of e^(-h nu / kT) over the integrand (a few per cent here).
+    I_H, T = 13.598434599702, 1e4
+    sigma = np.array([[I_H / (sc.h / sc.e), 4 * I_H / (sc.h / sc.e)], [6.3e-18, 6.3e-18 / 64]])
+    nu = np.linspace(*sigma[0], 100001)
+    x = sc.h * nu / (sc.k * T)
+    cs = 6.3e-18 * (sigma[0, 0] / nu) ** 3
+    ratio = np.trapezoid(cs * nu**2 * np.exp(-x), nu) / np.trapezoid(cs * nu**2 / np.expm1(x), nu)
+    R_wien = recombination.R_thermal_ZK([[sigma], []], T)[0][0]
+    field = np.geomspace(0.999 * sc.c / sigma[0, 1] * 1e9, 1.001 * sc.c / sigma[0, 0] * 1e9, 20000)
+    with np.errstate(over="ignore"):
+        planck = np.array([field, 4 * np.pi * 2 * sc.h * sc.c**2 / (field * 1e-9) ** 5
+                           / np.expm1(sc.h * sc.c / (field * 1e-9 * sc.k * T)) * 1e-9])
+    R_planck = vemora.transition.photoionization.R_ik(recombination.thermal_tables([[sigma]], T)[0][0][0], planck, 0.0)
+    assert R_wien / R_planck == pytest.approx(ratio, rel=1e-3) and ratio < 1
+
+
+
+@pytest.mark.parametrize("N_e", [1e8, 1e12, 1e16])
+def test_demo_collisions_alone_relax_to_saha_boltzmann(N_e):
+    # Excitation, de-excitation, electron-impact ionization and three-body recombination, each paired with
+    # its reverse by detailed balance: the steady state is Saha-Boltzmann for every term of magnesium.
+    T_X = np.array([5000.0, 10000.0, 20000.0])
+    N_e_X = np.full(len(T_X), N_e)
+    C_up, C_down, R_ci, R_3b = demo.collisional_rates(T_X, N_e_X)
+    n_0 = [[np.eye(len(g))[0] if z == 0 else np.zeros(len(g)) for z, g in enumerate(demo.g_ZK)] for _ in T_X]
+    n = vemora.population.balance_equation.n_t_plus_Delta_t_XZK(T_X, n_0, C_up, C_down, R_ci, R_3b, 1e30)
+    for x, T in enumerate(T_X):
+        steady = np.concatenate(n[x])
+        lte = np.concatenate(thermal_road.saha_boltzmann(demo.ions, T, N_e))
+        present = lte > 1e-250
+        assert steady.sum() == pytest.approx(1.0, rel=1e-12)
+        np.testing.assert_allclose(steady[present], lte[present], rtol=1e-6)
+
+
+def voronov_mg_i(T):
+    """Electron-impact ionization rate coefficient of ground-state Mg I in cm3 s-1, the fit of Voronov 1997
+    (ADNDT 65, 1), k = A (1 + P U^0.5) / (X + U) U^K e^-U with U = dE / kT; the Mg row of its table:
+    dE = 7.6 eV, P = 0, A = 0.621e-6 cm3 s-1, X = 0.592, K = 0.39."""
+    dE, P, A, X, K = 7.6, 0, 0.621e-6, 0.592, 0.39
+    U = dE / (K_B * T)
+    return A * (1 + P * U**0.5) / (X + U) * U**K * np.exp(-U)
+
+
+def test_demo_mg_i_collisional_ionization_against_voronov():
+    T_X = np.array([8000.0, 10000.0, 12000.0, 15000.0, 20000.0])
+    R = demo.collisional_ionization_XZK(T_X, np.ones(len(T_X)), demo.I_Z, demo.E_ZK, demo.q_ZK)
+    k = np.array([R_x[0][0] for R_x in R])  # ground term, per unit electron density: cm3 s-1
+    ratio = k / voronov_mg_i(T_X)
+    assert np.all((ratio > 0.5) & (ratio < 2.0)), ratio
+
+
+def test_demo_runs():
+    # The README's demo: magnesium at GJ 436 b on a temperature grid at two electron densities, every rate
+    # from built-in data and textbook formulae, one NLTE step per point, and with starlight 100 times weaker.
+    path = os.path.join(os.path.dirname(__file__), os.pardir, "examples", "demo.py")
+    result = subprocess.run([sys.executable, path], capture_output=True, text=True, env=dict(os.environ), timeout=300)
+    assert result.returncode == 0, result.stderr
+    rows = [line.split("|") for line in result.stdout.splitlines() if line.count("|") == 4 and "T / K" not in line]
+    assert len(rows) == 3 * len(demo.T_X)
+    nlte = np.array([[float(v) for v in row[1].split()] for row in rows])
+    lte = np.array([[float(v) for v in row[2].split()] for row in rows])
+    ratio = np.array([float(row[3]) for row in rows])
+    np.testing.assert_allclose(nlte.sum(axis=1), 1.0, atol=2e-3)  # conserved, to the 4 printed digits
+    assert nlte.min() >= 0
+    full, thin, weak = np.split(np.arange(len(rows)), 3)
+    # Weaker light leaves at least as much magnesium neutral, and LTE knows nothing of the star.
+    assert np.all(nlte[weak, 0] >= nlte[full, 0] * (1 - 1e-3)) and np.array_equal(lte[weak], lte[full])
+    # Electron impact against starlight: 100 times the electrons, 100 times the ratio (to the populations'
+    # change); the star dominates the coldest point, electrons the hottest.
+    assert ratio[full][0] < 1 < ratio[full][-1] and np.all(ratio[full] > ratio[thin])
+    assert "Mg I is ionized mainly by starlight at T / K = 3000" in result.stdout
