@@ -10,22 +10,57 @@
 
 #include "vemora/element/table.hpp"
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+namespace vemora::python {
+
+/// A native argument as the caller passed it: the registered function converts it
+/// itself, so that a failure can name the argument and the entry at fault.
+template <class P>
+struct argument {
+  pybind11::handle object;
+};
+
+}  // namespace vemora::python
+
+namespace pybind11::detail {
+
+/// The items of a list or tuple, held by a tuple for a whole conversion: converting an
+/// element (its __array__) may run code that changes the list, and the result is what
+/// the list held when the conversion began.
+inline tuple snapshot(handle list_or_tuple) {
+  if (PyTuple_Check(list_or_tuple.ptr())) return reinterpret_borrow<tuple>(list_or_tuple);
+  auto t = reinterpret_steal<tuple>(PyList_AsTuple(list_or_tuple.ptr()));
+  if (!t) throw error_already_set();
+  return t;
+}
+
+/// Whether a NumPy array can be read in place as float64: native byte order and every
+/// element on an 8-byte boundary; other arrays are read through a copy.
+inline bool native_float64(handle a, dtype const& float64) {
+  auto const& api = npy_api::get();
+  return api.PyArray_Check_(a.ptr()) && api.PyArray_EquivTypes_(array_proxy(a.ptr())->descr, float64.ptr()) &&
+         check_flags(a.ptr(), npy_api::NPY_ARRAY_ALIGNED_);
+}
 
 // Read-only vector views as arguments: a float64 NumPy vector (one dimension, or two
 // with one column) whose elements lie next to each other is read in place; anything
 // else converts as a Vector argument does, into a copy the view then refers to. The
 // signature text is the Vector's, so the view is invisible from Python.
-namespace pybind11::detail {
 template <>
 struct type_caster<Eigen::Ref<Eigen::VectorXd const>> {
   using view = Eigen::Ref<Eigen::VectorXd const>;
   static constexpr auto name = type_caster<Eigen::VectorXd>::name;
 
   bool load(handle src, bool convert) {
-    if (array_t<double>::check_(src)) {
+    if (native_float64(src, dtype::of<double>())) {
       auto a = reinterpret_borrow<array>(src);
       bool const column = a.ndim() == 1 || (a.ndim() == 2 && a.shape(1) == 1);
       if (column && (a.shape(0) < 2 || a.strides(0) == ssize_t(sizeof(double)))) {
@@ -63,15 +98,14 @@ struct type_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>
 
   bool load(handle src, bool convert) {
     if (!PyList_Check(src.ptr()) && !PyTuple_Check(src.ptr())) return base::load(src, convert);
-    Py_ssize_t const n = PySequence_Fast_GET_SIZE(src.ptr());
-    PyObject** items = PySequence_Fast_ITEMS(src.ptr());
-    auto const& api = npy_api::get();
+    tuple const items = snapshot(src);
+    Py_ssize_t const n = PyTuple_GET_SIZE(items.ptr());
     dtype const float64 = dtype::of<double>();
     value.clear();
     value.reserve(std::size_t(n));
     for (Py_ssize_t k = 0; k < n; ++k) {
-      handle const item(items[k]);
-      if (api.PyArray_Check_(item.ptr()) && api.PyArray_EquivTypes_(array_proxy(item.ptr())->descr, float64.ptr())) {
+      handle const item(PyTuple_GET_ITEM(items.ptr(), k));
+      if (native_float64(item, float64)) {
         PyArray_Proxy const& a = *array_proxy(item.ptr());
         if (a.nd == 2 && a.dimensions[0] == 2) {
           Eigen::Index const cols = a.dimensions[1];
@@ -93,17 +127,198 @@ struct type_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>
     return true;
   }
 };
+
+// Every other list argument converts element by element as usual, from a snapshot of
+// a list's items.
+template <class Vector, class Value>
+struct snapshot_list_caster : list_caster<Vector, Value> {
+  bool load(handle src, bool convert) {
+    if (!PyList_Check(src.ptr())) return list_caster<Vector, Value>::load(src, convert);
+    return list_caster<Vector, Value>::load(snapshot(src), convert);
+  }
+};
+template <class Value>
+using snapshot_vector_caster = snapshot_list_caster<std::vector<Value>, Value>;
+template <>
+struct type_caster<std::vector<Eigen::VectorXd>> : snapshot_vector_caster<Eigen::VectorXd> {};
+template <>
+struct type_caster<std::vector<Eigen::MatrixXd>> : snapshot_vector_caster<Eigen::MatrixXd> {};
+template <>
+struct type_caster<std::vector<std::vector<Eigen::VectorXd>>> : snapshot_vector_caster<std::vector<Eigen::VectorXd>> {};
+template <>
+struct type_caster<std::vector<std::vector<Eigen::MatrixXd>>> : snapshot_vector_caster<std::vector<Eigen::MatrixXd>> {};
+template <>
+struct type_caster<std::vector<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>>
+    : snapshot_vector_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>> {};
+template <>
+struct type_caster<std::vector<std::vector<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>>>
+    : snapshot_vector_caster<std::vector<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>> {};
+
+// An argument accepts any object and keeps the parameter's signature text.
+template <class P>
+struct type_caster<vemora::python::argument<P>> {
+  using value_type = vemora::python::argument<P>;
+  static constexpr auto name = make_caster<P>::name;
+
+  bool load(handle src, bool) {
+    value.object = src;
+    return true;
+  }
+  operator value_type&() { return value; }
+  template <typename T>
+  using cast_op_type = value_type&;
+
+ private:
+  value_type value;
+};
+
 }  // namespace pybind11::detail
 
 namespace vemora::python {
 
 namespace py = pybind11;
 
+namespace conversion {
+
+using table = Eigen::Matrix<double, 2, Eigen::Dynamic>;
+using view = Eigen::Ref<Eigen::VectorXd const>;
+template <class T>
+struct tag {};
+
+// What an argument of each native type must be, singular ("a ...") or plural.
+template <class T>
+inline std::string expected(tag<T>, bool plural) {
+  static_assert(std::is_arithmetic_v<T>, "a native parameter type without a description");
+  if constexpr (std::is_integral_v<T>) return plural ? "integers" : "an integer";
+  return plural ? "real numbers" : "a real number";
+}
+inline std::string expected(tag<Eigen::VectorXd>, bool plural) {
+  return plural ? "1-D arrays of real numbers" : "a 1-D array of real numbers";
+}
+inline std::string expected(tag<view>, bool plural) { return expected(tag<Eigen::VectorXd>{}, plural); }
+inline std::string expected(tag<Eigen::MatrixXd>, bool plural) {
+  return plural ? "2-D arrays of real numbers" : "a 2-D array of real numbers";
+}
+inline std::string expected(tag<table>, bool plural) {
+  return std::string(plural ? "arrays" : "an array") + " of 2 rows (abscissa, ordinate) of real numbers";
+}
+template <class T>
+inline std::string expected(tag<std::vector<T>>, bool plural) {
+  return (plural ? "sequences of " : "a sequence of ") + expected(tag<T>{}, true);
+}
+
+/// At most n characters of s.
+inline std::string clipped(std::string s, std::size_t n = 120) {
+  if (s.size() > n) s = s.substr(0, n - 3) + "...";
+  return s;
+}
+
+/// What the caller passed, without its repr: an array's element type and shape, a
+/// list's length, or the type's name.
+inline std::string passed(py::handle h) {
+  if (h.is_none()) return "None";
+  if (py::detail::npy_api::get().PyArray_Check_(h.ptr())) {
+    auto const a = py::reinterpret_borrow<py::array>(h);
+    std::string shape;
+    for (py::ssize_t d = 0; d < a.ndim(); ++d) shape += (d ? ", " : "") + std::to_string(a.shape(d));
+    if (a.ndim() == 1) shape += ",";
+    return "a " + clipped(py::str(a.dtype())) + " array of shape (" + clipped(shape) + ")";
+  }
+  std::string const type = clipped(Py_TYPE(h.ptr())->tp_name);
+  if (PyList_Check(h.ptr()) || PyTuple_Check(h.ptr()))
+    return "a " + type + " of length " + std::to_string(PySequence_Fast_GET_SIZE(h.ptr()));
+  return "an object of type " + type;
+}
+
+// The first entry of an argument that does not convert to T, as "<path> must be
+// <what>; got <what was passed>", found without converting entries that plainly fit.
+template <class T>
+inline bool fits(py::handle h, tag<T>) {
+  if constexpr (std::is_floating_point_v<T>) return PyFloat_CheckExact(h.ptr());
+  return false;
+}
+inline bool fits(py::handle h, int dims, py::ssize_t rows = -1) {
+  if (!py::detail::native_float64(h, py::dtype::of<double>())) return false;
+  auto const& a = *py::detail::array_proxy(h.ptr());
+  return a.nd == dims && (rows < 0 || a.dimensions[0] == rows);
+}
+inline bool fits(py::handle h, tag<Eigen::VectorXd>) { return fits(h, 1); }
+inline bool fits(py::handle h, tag<view>) { return fits(h, 1); }
+inline bool fits(py::handle h, tag<Eigen::MatrixXd>) { return fits(h, 2); }
+inline bool fits(py::handle h, tag<table>) { return fits(h, 2, 2); }
+
+template <class T>
+inline std::optional<std::string> fault(py::handle h, std::string& path, tag<T>) {
+  if (fits(h, tag<T>{})) return std::nullopt;
+  py::detail::make_caster<T> c;
+  if (c.load(h, true)) return std::nullopt;
+  return path + " must be " + expected(tag<T>{}, false) + "; got " + passed(h);
+}
+template <class T>
+inline std::optional<std::string> fault(py::handle h, std::string& path, tag<std::vector<T>>) {
+  if (!py::detail::object_is_convertible_to_std_vector(h))
+    return path + " must be " + expected(tag<std::vector<T>>{}, false) + "; got " + passed(h);
+  auto const items = py::reinterpret_steal<py::tuple>(PySequence_Tuple(h.ptr()));
+  if (!items) throw py::error_already_set();
+  std::size_t const length = path.size();
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    path += "[" + std::to_string(k) + "]";
+    if (auto f = fault(PyTuple_GET_ITEM(items.ptr(), py::ssize_t(k)), path, tag<T>{})) return f;
+    path.resize(length);
+  }
+  return std::nullopt;
+}
+
+/// The TypeError raised when argument `name` of `function` does not convert to T.
+template <class T>
+inline py::type_error failure(tag<T>, std::string const& function, std::string const& name, py::handle h) {
+  std::string path = "argument " + name;
+  std::optional<std::string> f;
+  try {
+    f = fault(h, path, tag<T>{});
+  } catch (py::error_already_set const&) {
+  }
+  return py::type_error(function + ": " +
+                        f.value_or("argument " + name + " must be " + expected(tag<T>{}, false) +
+                                   "; it did not convert"));
+}
+
+/// Where a registered function is, and its argument names in order.
+struct signature {
+  std::string function;
+  std::vector<std::string> names;
+};
+
+/// Converts every argument with the parameter's own conversion and calls f, or raises
+/// a TypeError that names the argument (and entry) that does not convert.
+template <class R, class... P, std::size_t... I>
+inline R call(R (*f)(P...), signature const& s, std::array<py::handle, sizeof...(P)> const& objects,
+              std::index_sequence<I...>) {
+  std::tuple<py::detail::make_caster<P>...> c;
+  auto load = [&](auto& caster, std::size_t i, auto t) {
+    if (!caster.load(objects[i], true)) throw failure(t, s.function, s.names[i], objects[i]);
+  };
+  (load(std::get<I>(c), I, tag<py::detail::intrinsic_t<P>>{}), ...);
+  return f(py::detail::cast_op<P>(std::move(std::get<I>(c)))...);
+}
+
+}  // namespace conversion
+
 /// Registers the function pointer f as m.<name> with its docstring and argument names.
+/// The arguments convert inside the call, as they would before it, so that a failure
+/// raises a short TypeError naming the function, the argument and the entry at fault.
 template <class R, class... P, class... Extra>
 inline void define(py::module_& m, char const* name, R (*f)(P...), char const* doc, Extra const&... extra) {
   static_assert(sizeof...(Extra) == sizeof...(P), "one argument name per native parameter");
-  m.def(name, f, doc, extra...);
+  if constexpr (sizeof...(P) == 0) {
+    m.def(name, f, doc);
+  } else {
+    conversion::signature s{m.attr("__name__").cast<std::string>() + "." + name, {std::string(extra.name)...}};
+    m.def(
+        name,
+        [f, s](argument<P>... a) -> R { return conversion::call(f, s, {a.object...}, std::index_sequence_for<P...>{}); },
+        doc, extra...);
+  }
 }
 
 // Ion constants: fixed names and one-line docstrings.
