@@ -32,14 +32,29 @@ struct argument {
 
 namespace pybind11::detail {
 
-/// The items of a list or tuple, held by a tuple for a whole conversion: converting an
-/// element (its __array__) may run code that changes the list, and the result is what
-/// the list held when the conversion began.
-inline tuple snapshot(handle list_or_tuple) {
-  if (PyTuple_Check(list_or_tuple.ptr())) return reinterpret_borrow<tuple>(list_or_tuple);
-  auto t = reinterpret_steal<tuple>(PyList_AsTuple(list_or_tuple.ptr()));
-  if (!t) throw error_already_set();
-  return t;
+/// Converts the items of a list or tuple in order, each with convert(item), and stops
+/// at the first that fails. An item's conversion may run Python code (its __array__)
+/// that changes the list, so the items are held by strong references from the first
+/// item whose conversion may do so (plain(item) false) on: the result is what the
+/// list held when the conversion began. Items read in place before that keep the
+/// common case (NumPy arrays only) free of a second pass over every item.
+template <class Plain, class Convert>
+inline bool convert_items(handle list_or_tuple, Plain const& plain, Convert const& convert) {
+  PyObject* const s = list_or_tuple.ptr();
+  Py_ssize_t const n = PySequence_Fast_GET_SIZE(s);
+  Py_ssize_t k = 0;
+  for (; k < n; ++k) {
+    handle const item(PySequence_Fast_ITEMS(s)[k]);
+    if (!plain(item)) break;
+    if (!convert(item)) return false;
+  }
+  if (k == n) return true;
+  std::vector<object> held;
+  held.reserve(std::size_t(n - k));
+  for (Py_ssize_t j = k; j < n; ++j) held.push_back(reinterpret_borrow<object>(PySequence_Fast_ITEMS(s)[j]));
+  for (handle const item : held)
+    if (!convert(item)) return false;
+  return true;
 }
 
 /// Whether a NumPy array can be read in place as float64: native byte order and every
@@ -98,43 +113,60 @@ struct type_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>
 
   bool load(handle src, bool convert) {
     if (!PyList_Check(src.ptr()) && !PyTuple_Check(src.ptr())) return base::load(src, convert);
-    tuple const items = snapshot(src);
-    Py_ssize_t const n = PyTuple_GET_SIZE(items.ptr());
     dtype const float64 = dtype::of<double>();
     value.clear();
-    value.reserve(std::size_t(n));
-    for (Py_ssize_t k = 0; k < n; ++k) {
-      handle const item(PyTuple_GET_ITEM(items.ptr(), k));
-      if (native_float64(item, float64)) {
+    value.reserve(std::size_t(PySequence_Fast_GET_SIZE(src.ptr())));
+    // A float64 array of two rows is read directly, which runs no Python code.
+    auto const direct = [&](handle item) {
+      if (!native_float64(item, float64)) return false;
+      PyArray_Proxy const& a = *array_proxy(item.ptr());
+      return a.nd == 2 && a.dimensions[0] == 2;
+    };
+    return convert_items(src, direct, [&](handle item) {
+      if (direct(item)) {
         PyArray_Proxy const& a = *array_proxy(item.ptr());
-        if (a.nd == 2 && a.dimensions[0] == 2) {
-          Eigen::Index const cols = a.dimensions[1];
-          ssize_t const s0 = a.strides[0], s1 = a.strides[1];
-          char const* data = a.data;
-          table t(2, cols);
-          for (Eigen::Index c = 0; c < cols; ++c) {
-            t(0, c) = *reinterpret_cast<double const*>(data + c * s1);
-            t(1, c) = *reinterpret_cast<double const*>(data + s0 + c * s1);
-          }
-          value.push_back(std::move(t));
-          continue;
+        Eigen::Index const cols = a.dimensions[1];
+        ssize_t const s0 = a.strides[0], s1 = a.strides[1];
+        char const* data = a.data;
+        table t(2, cols);
+        for (Eigen::Index c = 0; c < cols; ++c) {
+          t(0, c) = *reinterpret_cast<double const*>(data + c * s1);
+          t(1, c) = *reinterpret_cast<double const*>(data + s0 + c * s1);
         }
+        value.push_back(std::move(t));
+        return true;
       }
       make_caster<table> element;
       if (!element.load(item, convert)) return false;
       value.push_back(cast_op<table&&>(std::move(element)));
-    }
-    return true;
+      return true;
+    });
   }
 };
 
-// Every other list argument converts element by element as usual, from a snapshot of
-// a list's items.
+// Every other list argument converts element by element as usual, from the items a
+// list or tuple held when the conversion began. A float64 NumPy array (of the array
+// type itself) converts without running Python code; a list element may run some.
 template <class Vector, class Value>
 struct snapshot_list_caster : list_caster<Vector, Value> {
   bool load(handle src, bool convert) {
-    if (!PyList_Check(src.ptr())) return list_caster<Vector, Value>::load(src, convert);
-    return list_caster<Vector, Value>::load(snapshot(src), convert);
+    if (!PyList_Check(src.ptr()) && !PyTuple_Check(src.ptr())) return list_caster<Vector, Value>::load(src, convert);
+    auto const& api = npy_api::get();
+    dtype const float64 = dtype::of<double>();
+    auto const plain = [&](handle item) {
+      if constexpr (is_eigen_dense_plain<Value>::value)
+        return Py_TYPE(item.ptr()) == api.PyArray_Type_ &&
+               api.PyArray_EquivTypes_(array_proxy(item.ptr())->descr, float64.ptr());
+      return false;
+    };
+    this->value.clear();
+    this->value.reserve(std::size_t(PySequence_Fast_GET_SIZE(src.ptr())));
+    return convert_items(src, plain, [&](handle item) {
+      make_caster<Value> element;
+      if (!element.load(item, convert)) return false;
+      this->value.push_back(cast_op<Value&&>(std::move(element)));
+      return true;
+    });
   }
 };
 template <class Value>
