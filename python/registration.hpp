@@ -146,7 +146,9 @@ struct type_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>
 
 // Every other list argument converts element by element as usual, from the items a
 // list or tuple held when the conversion began. A float64 NumPy array (of the array
-// type itself) converts without running Python code; a list element may run some.
+// type itself) converts without running Python code (and makes only arrays, which the
+// garbage collector does not track, so no collection runs finalizers meanwhile); a list
+// element may run some.
 template <class Vector, class Value>
 struct snapshot_list_caster : list_caster<Vector, Value> {
   bool load(handle src, bool convert) {
