@@ -38,6 +38,14 @@ namespace pybind11::detail {
 /// item whose conversion may do so (plain(item) false) on: the result is what the
 /// list held when the conversion began. Items read in place before that keep the
 /// common case (NumPy arrays only) free of a second pass over every item.
+/// The lists and tuples whose conversion failed since the record was last cleared, each
+/// with the index of the item that did not convert, innermost first: an error message
+/// then goes straight to the entry at fault. Only compared, never dereferenced.
+inline std::vector<std::pair<PyObject const*, Py_ssize_t>>& failed_items() {
+  static std::vector<std::pair<PyObject const*, Py_ssize_t>> failed;
+  return failed;
+}
+
 template <class Plain, class Convert>
 inline bool convert_items(handle list_or_tuple, Plain const& plain, Convert const& convert) {
   PyObject* const s = list_or_tuple.ptr();
@@ -46,14 +54,22 @@ inline bool convert_items(handle list_or_tuple, Plain const& plain, Convert cons
   for (; k < n; ++k) {
     handle const item(PySequence_Fast_ITEMS(s)[k]);
     if (!plain(item)) break;
-    if (!convert(item)) return false;
+    if (!convert(item)) {
+      failed_items().emplace_back(s, k);
+      return false;
+    }
   }
   if (k == n) return true;
   std::vector<object> held;
   held.reserve(std::size_t(n - k));
   for (Py_ssize_t j = k; j < n; ++j) held.push_back(reinterpret_borrow<object>(PySequence_Fast_ITEMS(s)[j]));
-  for (handle const item : held)
-    if (!convert(item)) return false;
+  for (handle const item : held) {
+    if (!convert(item)) {
+      failed_items().emplace_back(s, k);
+      return false;
+    }
+    ++k;
+  }
   return true;
 }
 
@@ -281,37 +297,50 @@ inline bool fits(py::handle h, tag<view>) { return fits(h, 1); }
 inline bool fits(py::handle h, tag<Eigen::MatrixXd>) { return fits(h, 2); }
 inline bool fits(py::handle h, tag<table>) { return fits(h, 2, 2); }
 
+using record = std::vector<std::pair<PyObject const*, Py_ssize_t>>;
+
 template <class T>
-inline std::optional<std::string> fault(py::handle h, std::string& path, tag<T>) {
+inline std::optional<std::string> fault(py::handle h, std::string& path, record const&, tag<T>) {
   if (fits(h, tag<T>{})) return std::nullopt;
   py::detail::make_caster<T> c;
   if (c.load(h, true)) return std::nullopt;
   return path + " must be " + expected(tag<T>{}, false) + "; got " + passed(h);
 }
 template <class T>
-inline std::optional<std::string> fault(py::handle h, std::string& path, tag<std::vector<T>>) {
+inline std::optional<std::string> fault(py::handle h, std::string& path, record const& failed,
+                                        tag<std::vector<T>>) {
   if (!py::detail::object_is_convertible_to_std_vector(h))
     return path + " must be " + expected(tag<std::vector<T>>{}, false) + "; got " + passed(h);
   auto const items = py::reinterpret_steal<py::tuple>(PySequence_Tuple(h.ptr()));
   if (!items) throw py::error_already_set();
   std::size_t const length = path.size();
-  for (std::size_t k = 0; k < items.size(); ++k) {
+  auto const entry = [&](std::size_t k) {
     path += "[" + std::to_string(k) + "]";
-    if (auto f = fault(PyTuple_GET_ITEM(items.ptr(), py::ssize_t(k)), path, tag<T>{})) return f;
-    path.resize(length);
-  }
+    auto f = fault(PyTuple_GET_ITEM(items.ptr(), py::ssize_t(k)), path, failed, tag<T>{});
+    if (!f) path.resize(length);
+    return f;
+  };
+  // The entry where the conversion stopped first, then (should the list have changed) every entry.
+  for (auto const& [list, k] : failed)
+    if (list == h.ptr() && std::size_t(k) < items.size())
+      if (auto f = entry(std::size_t(k))) return f;
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (auto f = entry(k)) return f;
   return std::nullopt;
 }
 
 /// The TypeError raised when argument `name` of `function` does not convert to T.
 template <class T>
 inline py::type_error failure(tag<T>, std::string const& function, std::string const& name, py::handle h) {
+  record const failed = std::move(py::detail::failed_items());
+  py::detail::failed_items().clear();
   std::string path = "argument " + name;
   std::optional<std::string> f;
   try {
-    f = fault(h, path, tag<T>{});
+    f = fault(h, path, failed, tag<T>{});
   } catch (py::error_already_set const&) {
   }
+  py::detail::failed_items().clear();
   return py::type_error(function + ": " +
                         f.value_or("argument " + name + " must be " + expected(tag<T>{}, false) +
                                    "; it did not convert"));
@@ -330,6 +359,7 @@ inline R call(R (*f)(P...), signature const& s, std::array<py::handle, sizeof...
               std::index_sequence<I...>) {
   std::tuple<py::detail::make_caster<P>...> c;
   auto load = [&](auto& caster, std::size_t i, auto t) {
+    py::detail::failed_items().clear();
     if (!caster.load(objects[i], true)) throw failure(t, s.function, s.names[i], objects[i]);
   };
   (load(std::get<I>(c), I, tag<py::detail::intrinsic_t<P>>{}), ...);
