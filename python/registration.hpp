@@ -10,22 +10,88 @@
 
 #include "vemora/element/table.hpp"
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+namespace vemora::python {
+
+/// A native argument as the caller passed it: the registered function converts it
+/// itself, so that a failure can name the argument and the entry at fault.
+template <class P>
+struct argument {
+  pybind11::handle object;
+};
+
+}  // namespace vemora::python
+
+namespace pybind11::detail {
+
+/// Converts the items of a list or tuple in order, each with convert(item), and stops
+/// at the first that fails. An item's conversion may run Python code (its __array__)
+/// that changes the list, so the items are held by strong references from the first
+/// item whose conversion may do so (plain(item) false) on: the result is what the
+/// list held when the conversion began. Items read in place before that keep the
+/// common case (NumPy arrays only) free of a second pass over every item.
+/// The lists and tuples whose conversion failed since the record was last cleared, each
+/// with the index of the item that did not convert, innermost first: an error message
+/// then goes straight to the entry at fault. Only compared, never dereferenced.
+inline std::vector<std::pair<PyObject const*, Py_ssize_t>>& failed_items() {
+  static std::vector<std::pair<PyObject const*, Py_ssize_t>> failed;
+  return failed;
+}
+
+template <class Plain, class Convert>
+inline bool convert_items(handle list_or_tuple, Plain const& plain, Convert const& convert) {
+  PyObject* const s = list_or_tuple.ptr();
+  Py_ssize_t const n = PySequence_Fast_GET_SIZE(s);
+  Py_ssize_t k = 0;
+  for (; k < n; ++k) {
+    handle const item(PySequence_Fast_ITEMS(s)[k]);
+    if (!plain(item)) break;
+    if (!convert(item)) {
+      failed_items().emplace_back(s, k);
+      return false;
+    }
+  }
+  if (k == n) return true;
+  std::vector<object> held;
+  held.reserve(std::size_t(n - k));
+  for (Py_ssize_t j = k; j < n; ++j) held.push_back(reinterpret_borrow<object>(PySequence_Fast_ITEMS(s)[j]));
+  for (handle const item : held) {
+    if (!convert(item)) {
+      failed_items().emplace_back(s, k);
+      return false;
+    }
+    ++k;
+  }
+  return true;
+}
+
+/// Whether a NumPy array can be read in place as float64: native byte order and every
+/// element on an 8-byte boundary; other arrays are read through a copy.
+inline bool native_float64(handle a, dtype const& float64) {
+  auto const& api = npy_api::get();
+  return api.PyArray_Check_(a.ptr()) && api.PyArray_EquivTypes_(array_proxy(a.ptr())->descr, float64.ptr()) &&
+         check_flags(a.ptr(), npy_api::NPY_ARRAY_ALIGNED_);
+}
 
 // Read-only vector views as arguments: a float64 NumPy vector (one dimension, or two
 // with one column) whose elements lie next to each other is read in place; anything
 // else converts as a Vector argument does, into a copy the view then refers to. The
 // signature text is the Vector's, so the view is invisible from Python.
-namespace pybind11::detail {
 template <>
 struct type_caster<Eigen::Ref<Eigen::VectorXd const>> {
   using view = Eigen::Ref<Eigen::VectorXd const>;
   static constexpr auto name = type_caster<Eigen::VectorXd>::name;
 
   bool load(handle src, bool convert) {
-    if (array_t<double>::check_(src)) {
+    if (native_float64(src, dtype::of<double>())) {
       auto a = reinterpret_borrow<array>(src);
       bool const column = a.ndim() == 1 || (a.ndim() == 2 && a.shape(1) == 1);
       if (column && (a.shape(0) < 2 || a.strides(0) == ssize_t(sizeof(double)))) {
@@ -63,47 +129,260 @@ struct type_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>
 
   bool load(handle src, bool convert) {
     if (!PyList_Check(src.ptr()) && !PyTuple_Check(src.ptr())) return base::load(src, convert);
-    Py_ssize_t const n = PySequence_Fast_GET_SIZE(src.ptr());
-    PyObject** items = PySequence_Fast_ITEMS(src.ptr());
-    auto const& api = npy_api::get();
     dtype const float64 = dtype::of<double>();
     value.clear();
-    value.reserve(std::size_t(n));
-    for (Py_ssize_t k = 0; k < n; ++k) {
-      handle const item(items[k]);
-      if (api.PyArray_Check_(item.ptr()) && api.PyArray_EquivTypes_(array_proxy(item.ptr())->descr, float64.ptr())) {
+    value.reserve(std::size_t(PySequence_Fast_GET_SIZE(src.ptr())));
+    // A float64 array of two rows is read directly, which runs no Python code.
+    auto const direct = [&](handle item) {
+      if (!native_float64(item, float64)) return false;
+      PyArray_Proxy const& a = *array_proxy(item.ptr());
+      return a.nd == 2 && a.dimensions[0] == 2;
+    };
+    return convert_items(src, direct, [&](handle item) {
+      if (direct(item)) {
         PyArray_Proxy const& a = *array_proxy(item.ptr());
-        if (a.nd == 2 && a.dimensions[0] == 2) {
-          Eigen::Index const cols = a.dimensions[1];
-          ssize_t const s0 = a.strides[0], s1 = a.strides[1];
-          char const* data = a.data;
-          table t(2, cols);
-          for (Eigen::Index c = 0; c < cols; ++c) {
-            t(0, c) = *reinterpret_cast<double const*>(data + c * s1);
-            t(1, c) = *reinterpret_cast<double const*>(data + s0 + c * s1);
-          }
-          value.push_back(std::move(t));
-          continue;
+        Eigen::Index const cols = a.dimensions[1];
+        ssize_t const s0 = a.strides[0], s1 = a.strides[1];
+        char const* data = a.data;
+        table t(2, cols);
+        for (Eigen::Index c = 0; c < cols; ++c) {
+          t(0, c) = *reinterpret_cast<double const*>(data + c * s1);
+          t(1, c) = *reinterpret_cast<double const*>(data + s0 + c * s1);
         }
+        value.push_back(std::move(t));
+        return true;
       }
       make_caster<table> element;
       if (!element.load(item, convert)) return false;
       value.push_back(cast_op<table&&>(std::move(element)));
-    }
-    return true;
+      return true;
+    });
   }
 };
+
+// Every other list argument converts element by element as usual, from the items a
+// list or tuple held when the conversion began. A float64 NumPy array (of the array
+// type itself) converts without running Python code (and makes only arrays, which the
+// garbage collector does not track, so no collection runs finalizers meanwhile); a list
+// element may run some.
+template <class Vector, class Value>
+struct snapshot_list_caster : list_caster<Vector, Value> {
+  bool load(handle src, bool convert) {
+    if (!PyList_Check(src.ptr()) && !PyTuple_Check(src.ptr())) return list_caster<Vector, Value>::load(src, convert);
+    auto const& api = npy_api::get();
+    dtype const float64 = dtype::of<double>();
+    auto const plain = [&](handle item) {
+      if constexpr (is_eigen_dense_plain<Value>::value)
+        return Py_TYPE(item.ptr()) == api.PyArray_Type_ &&
+               api.PyArray_EquivTypes_(array_proxy(item.ptr())->descr, float64.ptr());
+      return false;
+    };
+    this->value.clear();
+    this->value.reserve(std::size_t(PySequence_Fast_GET_SIZE(src.ptr())));
+    return convert_items(src, plain, [&](handle item) {
+      make_caster<Value> element;
+      if (!element.load(item, convert)) return false;
+      this->value.push_back(cast_op<Value&&>(std::move(element)));
+      return true;
+    });
+  }
+};
+template <class Value>
+using snapshot_vector_caster = snapshot_list_caster<std::vector<Value>, Value>;
+template <>
+struct type_caster<std::vector<Eigen::VectorXd>> : snapshot_vector_caster<Eigen::VectorXd> {};
+template <>
+struct type_caster<std::vector<Eigen::MatrixXd>> : snapshot_vector_caster<Eigen::MatrixXd> {};
+template <>
+struct type_caster<std::vector<std::vector<Eigen::VectorXd>>> : snapshot_vector_caster<std::vector<Eigen::VectorXd>> {};
+template <>
+struct type_caster<std::vector<std::vector<Eigen::MatrixXd>>> : snapshot_vector_caster<std::vector<Eigen::MatrixXd>> {};
+template <>
+struct type_caster<std::vector<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>>
+    : snapshot_vector_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>> {};
+template <>
+struct type_caster<std::vector<std::vector<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>>>
+    : snapshot_vector_caster<std::vector<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>> {};
+
+// An argument accepts any object and keeps the parameter's signature text.
+template <class P>
+struct type_caster<vemora::python::argument<P>> {
+  using value_type = vemora::python::argument<P>;
+  static constexpr auto name = make_caster<P>::name;
+
+  bool load(handle src, bool) {
+    value.object = src;
+    return true;
+  }
+  operator value_type&() { return value; }
+  template <typename T>
+  using cast_op_type = value_type&;
+
+ private:
+  value_type value;
+};
+
 }  // namespace pybind11::detail
 
 namespace vemora::python {
 
 namespace py = pybind11;
 
+namespace conversion {
+
+using table = Eigen::Matrix<double, 2, Eigen::Dynamic>;
+using view = Eigen::Ref<Eigen::VectorXd const>;
+template <class T>
+struct tag {};
+
+// What an argument of each native type must be, singular ("a ...") or plural.
+template <class T>
+inline std::string expected(tag<T>, bool plural) {
+  static_assert(std::is_arithmetic_v<T>, "a native parameter type without a description");
+  if constexpr (std::is_integral_v<T>) return plural ? "integers" : "an integer";
+  return plural ? "real numbers" : "a real number";
+}
+inline std::string expected(tag<Eigen::VectorXd>, bool plural) {
+  return plural ? "1-D arrays of real numbers" : "a 1-D array of real numbers";
+}
+inline std::string expected(tag<view>, bool plural) { return expected(tag<Eigen::VectorXd>{}, plural); }
+inline std::string expected(tag<Eigen::MatrixXd>, bool plural) {
+  return plural ? "2-D arrays of real numbers" : "a 2-D array of real numbers";
+}
+inline std::string expected(tag<table>, bool plural) {
+  return std::string(plural ? "arrays" : "an array") + " of 2 rows (abscissa, ordinate) of real numbers";
+}
+template <class T>
+inline std::string expected(tag<std::vector<T>>, bool plural) {
+  return (plural ? "sequences of " : "a sequence of ") + expected(tag<T>{}, true);
+}
+
+/// At most n characters of s.
+inline std::string clipped(std::string s, std::size_t n = 120) {
+  if (s.size() > n) s = s.substr(0, n - 3) + "...";
+  return s;
+}
+
+/// What the caller passed, without its repr: an array's element type and shape, a
+/// list's length, or the type's name.
+inline std::string passed(py::handle h) {
+  if (h.is_none()) return "None";
+  if (py::detail::npy_api::get().PyArray_Check_(h.ptr())) {
+    auto const a = py::reinterpret_borrow<py::array>(h);
+    std::string shape;
+    for (py::ssize_t d = 0; d < a.ndim(); ++d) shape += (d ? ", " : "") + std::to_string(a.shape(d));
+    if (a.ndim() == 1) shape += ",";
+    return "a " + clipped(py::str(a.dtype())) + " array of shape (" + clipped(shape) + ")";
+  }
+  std::string const type = clipped(Py_TYPE(h.ptr())->tp_name);
+  if (PyList_Check(h.ptr()) || PyTuple_Check(h.ptr()))
+    return "a " + type + " of length " + std::to_string(PySequence_Fast_GET_SIZE(h.ptr()));
+  return "an object of type " + type;
+}
+
+// The first entry of an argument that does not convert to T, as "<path> must be
+// <what>; got <what was passed>", found without converting entries that plainly fit.
+template <class T>
+inline bool fits(py::handle h, tag<T>) {
+  if constexpr (std::is_floating_point_v<T>) return PyFloat_CheckExact(h.ptr());
+  return false;
+}
+inline bool fits(py::handle h, int dims, py::ssize_t rows = -1) {
+  if (!py::detail::native_float64(h, py::dtype::of<double>())) return false;
+  auto const& a = *py::detail::array_proxy(h.ptr());
+  return a.nd == dims && (rows < 0 || a.dimensions[0] == rows);
+}
+inline bool fits(py::handle h, tag<Eigen::VectorXd>) { return fits(h, 1); }
+inline bool fits(py::handle h, tag<view>) { return fits(h, 1); }
+inline bool fits(py::handle h, tag<Eigen::MatrixXd>) { return fits(h, 2); }
+inline bool fits(py::handle h, tag<table>) { return fits(h, 2, 2); }
+
+using record = std::vector<std::pair<PyObject const*, Py_ssize_t>>;
+
+template <class T>
+inline std::optional<std::string> fault(py::handle h, std::string& path, record const&, tag<T>) {
+  if (fits(h, tag<T>{})) return std::nullopt;
+  py::detail::make_caster<T> c;
+  if (c.load(h, true)) return std::nullopt;
+  return path + " must be " + expected(tag<T>{}, false) + "; got " + passed(h);
+}
+template <class T>
+inline std::optional<std::string> fault(py::handle h, std::string& path, record const& failed,
+                                        tag<std::vector<T>>) {
+  if (!py::detail::object_is_convertible_to_std_vector(h))
+    return path + " must be " + expected(tag<std::vector<T>>{}, false) + "; got " + passed(h);
+  auto const items = py::reinterpret_steal<py::tuple>(PySequence_Tuple(h.ptr()));
+  if (!items) throw py::error_already_set();
+  std::size_t const length = path.size();
+  auto const entry = [&](std::size_t k) {
+    path += "[" + std::to_string(k) + "]";
+    auto f = fault(PyTuple_GET_ITEM(items.ptr(), py::ssize_t(k)), path, failed, tag<T>{});
+    if (!f) path.resize(length);
+    return f;
+  };
+  // The entry where the conversion stopped first, then (should the list have changed) every entry.
+  for (auto const& [list, k] : failed)
+    if (list == h.ptr() && std::size_t(k) < items.size())
+      if (auto f = entry(std::size_t(k))) return f;
+  for (std::size_t k = 0; k < items.size(); ++k)
+    if (auto f = entry(k)) return f;
+  return std::nullopt;
+}
+
+/// The TypeError raised when argument `name` of `function` does not convert to T.
+template <class T>
+inline py::type_error failure(tag<T>, std::string const& function, std::string const& name, py::handle h) {
+  record const failed = std::move(py::detail::failed_items());
+  py::detail::failed_items().clear();
+  std::string path = "argument " + name;
+  std::optional<std::string> f;
+  try {
+    f = fault(h, path, failed, tag<T>{});
+  } catch (py::error_already_set const&) {
+  }
+  py::detail::failed_items().clear();
+  return py::type_error(function + ": " +
+                        f.value_or("argument " + name + " must be " + expected(tag<T>{}, false) +
+                                   "; it did not convert"));
+}
+
+/// Where a registered function is, and its argument names in order.
+struct signature {
+  std::string function;
+  std::vector<std::string> names;
+};
+
+/// Converts every argument with the parameter's own conversion and calls f, or raises
+/// a TypeError that names the argument (and entry) that does not convert.
+template <class R, class... P, std::size_t... I>
+inline R call(R (*f)(P...), signature const& s, std::array<py::handle, sizeof...(P)> const& objects,
+              std::index_sequence<I...>) {
+  std::tuple<py::detail::make_caster<P>...> c;
+  auto load = [&](auto& caster, std::size_t i, auto t) {
+    py::detail::failed_items().clear();
+    if (!caster.load(objects[i], true)) throw failure(t, s.function, s.names[i], objects[i]);
+  };
+  (load(std::get<I>(c), I, tag<py::detail::intrinsic_t<P>>{}), ...);
+  return f(py::detail::cast_op<P>(std::move(std::get<I>(c)))...);
+}
+
+}  // namespace conversion
+
 /// Registers the function pointer f as m.<name> with its docstring and argument names.
+/// The arguments convert inside the call, as they would before it, so that a failure
+/// raises a short TypeError naming the function, the argument and the entry at fault.
 template <class R, class... P, class... Extra>
 inline void define(py::module_& m, char const* name, R (*f)(P...), char const* doc, Extra const&... extra) {
   static_assert(sizeof...(Extra) == sizeof...(P), "one argument name per native parameter");
-  m.def(name, f, doc, extra...);
+  if constexpr (sizeof...(P) == 0) {
+    m.def(name, f, doc);
+  } else {
+    conversion::signature s{m.attr("__name__").cast<std::string>() + "." + name, {std::string(extra.name)...}};
+    m.def(
+        name,
+        [f, s](argument<P>... a) -> R { return conversion::call(f, s, {a.object...}, std::index_sequence_for<P...>{}); },
+        doc, extra...);
+  }
 }
 
 // Ion constants: fixed names and one-line docstrings.

@@ -1,0 +1,256 @@
+"""Seeded fuzz pass over every registered function, driven by the typed signatures.
+
+Each function is called a fixed number of times with arguments drawn from its signature: shapes
+that mostly agree (so that the physics runs, on hostile values: NaN, infinities, zeros, negative,
+huge and subnormal numbers), and, mixed in, shapes that disagree, empty and ragged lists, wrong
+dtypes, non-contiguous, misaligned, big-endian and Fortran-ordered arrays, generators, wrong types
+and a list element whose conversion changes its list. Every call must return or raise TypeError or
+ValueError. Under the sanitizer build (tools/run sanitize) any memory or undefined-behaviour report
+ends the run; a function whose calls hang is ended by a watchdog that prints where it was.
+
+The draws depend only on SEED, the function's dotted name and the number of draws per function
+(VEMORA_FUZZ_CALLS, which the sanitizer stage raises). Run with -vv to print every call (function and
+draw index) to the terminal before it is made, to find the call behind a crash.
+"""
+
+import faulthandler
+import math
+import os
+import re
+import sys
+import types
+import zlib
+
+import numpy as np
+import pytest
+
+import vemora
+
+SEED = 20261214
+CALLS = int(os.environ.get("VEMORA_FUZZ_CALLS", "120"))  # draws per function that takes arguments
+WATCHDOG = 30.0  # s: one function's draws running this long are taken for a hang (sanitizer builds ~10x slower)
+
+HOSTILE = [math.nan, math.inf, -math.inf, 0.0, -0.0, -1.0, 1e308, -1e308, 1e-308, 5e-324, -7.5e3]
+# Sizes an axis letter takes: points X, ions Z, terms K, table nodes Y, profile points E. Kept small:
+# a fuzzed count (the number of Voigt series terms among them) never asks for a large allocation.
+SIZES = {"X": [0, 1, 2, 3], "Z": [0, 1, 2], "K": [0, 1, 2, 3, 4], "Y": [0, 1, 2, 3, 6], "E": [0, 1, 3]}
+INTEGERS = [0, 1, 2, 7, 2**70, 2.5, True]  # 2**70 overflows the native int, 2.5 is no integer
+
+
+def registered():
+    """(dotted name, function) of every function below vemora, in a fixed order."""
+    found = []
+
+    def walk(module):
+        for name, value in sorted(vars(module).items()):
+            if isinstance(value, types.ModuleType):
+                walk(value)
+            elif callable(value) and not isinstance(value, type):
+                found.append((f"{module.__name__}.{name}", value))
+
+    walk(vemora)
+    return found
+
+
+def split_top_level(text):
+    parts, depth, current = [], 0, ""
+    for ch in text:
+        if ch in "[(":
+            depth += 1
+        elif ch in "])":
+            depth -= 1
+        if ch == "," and depth == 0:
+            parts.append(current.strip())
+            current = ""
+        else:
+            current += ch
+    return parts + ([current.strip()] if current.strip() else [])
+
+
+BASES = {
+    "typing.SupportsFloat | typing.SupportsIndex": "real",
+    "typing.SupportsInt | typing.SupportsIndex": "integer",
+    'typing.Annotated[numpy.typing.ArrayLike, numpy.float64, "[m, 1]"]': "vector",
+    'typing.Annotated[numpy.typing.ArrayLike, numpy.float64, "[m, n]"]': "matrix",
+    'typing.Annotated[numpy.typing.ArrayLike, numpy.float64, "[2, n]"]': "table",
+}
+
+
+def parameters(function):
+    """(name, nesting depth of sequences, base kind) of each parameter, from the typed signature."""
+    head = function.__doc__.split("\n", 1)[0]
+    inner = re.fullmatch(r"\w+\((.*)\) -> .*", head).group(1)
+    result = []
+    for p in split_top_level(inner):
+        name, kind = p.split(": ", 1)
+        kind = kind.split(" = ", 1)[0]
+        depth = 0
+        while kind.startswith("collections.abc.Sequence["):
+            kind, depth = kind[len("collections.abc.Sequence["):-1], depth + 1
+        assert kind in BASES, f"{function.__name__}: no generator for {kind}"
+        result.append((name, depth, BASES[kind]))
+    return result
+
+
+class Draw:
+    """Arguments of one call, from one random stream."""
+
+    def __init__(self, rng):
+        self.rng = rng
+        self.sizes = {axis: int(rng.choice(s)) for axis, s in SIZES.items()}
+        self.hostile = float(rng.choice([0.0, 0.0, 0.1, 0.5]))  # share of hostile numbers
+        self.odd = float(rng.choice([0.0, 0.0, 0.05, 0.2]))  # chance of an awkward form at each level
+
+    def chance(self, p):
+        return self.rng.random() < p
+
+    def size(self, letter):
+        n = self.sizes.get(letter, int(self.rng.integers(0, 4)))
+        return n + int(self.rng.choice([-1, 1])) if n and self.chance(self.odd / 2) else n
+
+    def numbers(self, n, ascending):
+        v = np.exp(self.rng.uniform(-3.0, 12.0, n))
+        if ascending:
+            v.sort()
+        hostile = self.rng.random(n) < self.hostile
+        v[hostile] = self.rng.choice(HOSTILE, int(hostile.sum()))
+        return v
+
+    def real(self):
+        if self.chance(self.odd):
+            return self.wrong()
+        r = self.rng.random()
+        if r < self.hostile:
+            return float(self.rng.choice(HOSTILE))
+        return int(self.rng.integers(0, 5)) if r > 0.95 else float(np.exp(self.rng.uniform(-3.0, 12.0)))
+
+    def integer(self):
+        return self.wrong() if self.chance(self.odd) else INTEGERS[int(self.rng.integers(0, len(INTEGERS)))]
+
+    def wrong(self):
+        return [None, "text", object(), {"a": 1}, b"\x00" * 8, np.array([1.0, 2.0]), 3 + 1j][int(self.rng.integers(0, 7))]
+
+    def array(self, shape, ascending_rows):
+        a = np.empty(shape)
+        for index in np.ndindex(*shape[:-1]) if len(shape) > 1 else [()]:
+            a[index] = self.numbers(shape[-1], ascending_rows and index in [(), (0,)])
+        return self.laid_out(a) if self.chance(self.odd * 2) else a
+
+    def laid_out(self, a):
+        """The same values in another memory layout, dtype or container; or a different shape."""
+        with np.errstate(over="ignore", invalid="ignore"):  # hostile values cast to narrower types
+            return self.relaid(a, int(self.rng.integers(0, 11)))
+
+    @staticmethod
+    def relaid(a, form):
+        if form == 0:  # every other element of a larger array
+            b = np.empty(a.shape[:-1] + (2 * a.shape[-1],))
+            b[..., ::2] = a
+            return b[..., ::2]
+        if form == 1 and a.size:  # one byte past an 8-byte boundary
+            m = np.frombuffer(bytearray(a.nbytes + 1), np.uint8, a.nbytes, 1).view(float).reshape(a.shape)
+            m[...] = a
+            return m
+        if form == 2:
+            return a.astype(">f8")
+        if form == 3:
+            return np.asfortranarray(a)
+        if form == 4:
+            return a.astype(np.float32)
+        if form == 5:
+            return np.nan_to_num(a, posinf=1e9, neginf=-1e9).astype(np.int64)
+        if form == 6:
+            return a.tolist()
+        if form == 7:
+            return a.T
+        if form == 8:
+            return a[..., None]
+        if form == 9:
+            return a.astype(object)
+        return a.astype(str)
+
+    def base(self, kind, letters):
+        if kind == "real":
+            return self.real()
+        if kind == "integer":
+            return self.integer()
+        if self.chance(self.odd):
+            return self.wrong()
+        if kind == "vector":
+            return self.array((self.size(letters[:1] or "?"),), True)
+        if kind == "matrix":
+            k = self.size(letters[:1] or "?")
+            return self.array((k, self.size(letters[:1] or "?") if self.chance(self.odd) else k), False)
+        return self.array((2, self.size("Y")), True)  # a table: abscissae ascending in row 0
+
+    def value(self, depth, kind, letters):
+        if depth == 0:
+            return self.base(kind, letters)
+        if self.chance(self.odd):
+            return self.wrong()
+        n = self.size(letters[:1] or "?")
+        items = [self.value(depth - 1, kind, letters[1:]) for _ in range(n)]
+        if items and self.chance(self.odd):  # an element whose conversion empties or extends the list
+            items.insert(int(self.rng.integers(0, len(items))), Changing(items, self.chance(0.5), items[-1]))
+        form = self.rng.random()
+        if form < self.odd:
+            return tuple(items)
+        if form < 2 * self.odd:
+            return iter(items)
+        return items
+
+
+class Changing:
+    """A list element whose conversion (its __array__) clears or extends the list holding it."""
+
+    def __init__(self, items, clear, like):
+        self.items, self.clear, self.like = items, clear, like
+
+    def __array__(self, dtype=None, copy=None):
+        if self.clear:
+            self.items.clear()
+        else:
+            self.items.extend([None] * 3)
+        return np.asarray(self.like, dtype=float)
+
+
+def axis_letters(name, depth, kind):
+    """The shape suffix of an argument name (R_XZKK -> XZKK), when it matches the signature's nesting."""
+    suffix = name.rsplit("_", 1)[-1] if "_" in name else ""
+    wanted = depth + {"vector": 1, "matrix": 2}.get(kind, 0)
+    return suffix if re.fullmatch(r"[XZKYE]+", suffix) and len(suffix) == wanted else ""
+
+
+FUNCTIONS = registered()
+
+
+def test_every_function_returns_or_raises_type_or_value_errors(pytestconfig):
+    trace = pytestconfig.get_verbosity() >= 2
+    faults = []
+    try:
+        for dotted, function in FUNCTIONS:
+            faulthandler.dump_traceback_later(WATCHDOG, exit=True, file=sys.__stderr__)
+            params = parameters(function)
+            rng = np.random.default_rng([SEED, zlib.crc32(dotted.encode())])
+            for call in range(CALLS if params else 1):
+                draw = Draw(rng)
+                args = [draw.value(depth, kind, axis_letters(name, depth, kind)) for name, depth, kind in params]
+                if trace:
+                    print(f"fuzz: {dotted} draw {call}", file=sys.__stderr__, flush=True)
+                try:
+                    function(*args)
+                except (TypeError, ValueError):
+                    pass
+                except Exception as e:  # noqa: BLE001 - any other exception is a fault to report
+                    faults.append(f"{dotted} draw {call}: {type(e).__name__}: {str(e)[:200]}")
+    finally:
+        faulthandler.cancel_dump_traceback_later()
+    assert not faults, "\n".join(faults[:20])
+
+
+def test_signatures_cover_every_argument():
+    # Every parameter of every registered function has a generator, and argument-free functions
+    # (constants, built-in tables) are called too.
+    kinds = {kind for _, f in FUNCTIONS for _, _, kind in parameters(f)}
+    assert kinds == set(BASES.values())
+    assert len(FUNCTIONS) == len({d for d, _ in FUNCTIONS})
