@@ -34,7 +34,7 @@ HOSTILE = [math.nan, math.inf, -math.inf, 0.0, -0.0, -1.0, 1e308, -1e308, 1e-308
 # Sizes an axis letter takes: points X, ions Z, terms K, table nodes Y, profile points E. Kept small:
 # a fuzzed count (the number of Voigt series terms among them) never asks for a large allocation.
 SIZES = {"X": [0, 1, 2, 3], "Z": [0, 1, 2], "K": [0, 1, 2, 3, 4], "Y": [0, 1, 2, 3, 6], "E": [0, 1, 3]}
-INTEGERS = [0, 1, 2, 7, 2**70, 2.5, True]  # 2**70 overflows the native int, 2.5 is no integer
+INTEGERS = [0, 1, 2, 7, -1, 2**70, 2.5, True]  # 2**70 overflows the native int, 2.5 is no integer
 
 
 def registered():

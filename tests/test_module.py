@@ -7,6 +7,7 @@ import sys
 import sysconfig
 import textwrap
 
+import numpy as np
 import pytest
 
 import vemora
