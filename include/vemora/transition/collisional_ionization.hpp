@@ -36,14 +36,21 @@ class distribution {
     // A threshold above every tabulated velocity leaves nothing to integrate.
     if (!(v_ij <= hi)) return 0.0;
     Eigen::VectorXd const v = Eigen::VectorXd::LinSpaced(N, v_ij, hi);
-    tables::log_log const sigma(sigma_vs_v);
+    tables::log_log_exp const sigma(sigma_vs_v);
     Eigen::VectorXd y(N);
-    for (Eigen::Index k = 0; k < N; ++k) y[k] = (v[k] * sigma.within(v[k])) * f_.within(v[k]);
+    // The velocities ascend: both tables are walked once, and each value comes in two
+    // factors, a 10^Y, so that one exponential serves both.
+    Eigen::Index c_sigma = -1, c_f = -1;
+    for (Eigen::Index k = 0; k < N; ++k) {
+      double Y = 0.0;
+      double const a = sigma.within_split(v[k], c_sigma, Y) * f_.within_split(v[k], c_f, Y);
+      y[k] = v[k] * (a * math::interp1d::exp10(Y));
+    }
     return math::trapezoid::rule(y, v, N);
   }
 
  private:
-  tables::log_log f_;
+  tables::log_log_exp f_;
   Eigen::Index n_;
   double v_max_;
 };

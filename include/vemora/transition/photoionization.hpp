@@ -18,6 +18,7 @@ namespace vemora::transition::photoionization {
 
 inline constexpr double c = 2.99792458e17;               // speed of light in nm s-1
 inline constexpr double C_phot = 1.5091901796421518e29;  // 1 / (h 1e4), h = 6.62607015e-34 J s: 1/h and cm2 -> m2
+inline constexpr double C_phot_c2 = C_phot / (c * c);     // C_phot / c^2, nm-2 s2
 
 namespace detail {
 
@@ -48,22 +49,35 @@ class spectrum {
     if (!(lo <= hi)) return 0.0;
     Eigen::VectorXd const nu = Eigen::VectorXd::LinSpaced(N, lo, hi);
     double const h = N > 1 ? (hi - lo) / double(N - 1) : 0.0;
-    tables::log_log const sigma(sigma_vs_nu);
-    Eigen::VectorXd y(N);
-    // The frequencies ascend, so both tables are walked once: each search starts at
-    // the interval of the previous frequency.
-    Eigen::Index c_F = -1, c_sigma = -1;
+    tables::log_log_exp const sigma(sigma_vs_nu);
+    // In passes, so that the columns of each pass overlap in the processor: the
+    // logarithms of the points, the interpolation in log space, then the integrand.
+    // Wavelengths converted back from frequencies stay inside the spectrum's range.
+    Eigen::VectorXd lambda(N), X_lambda(N), X_nu(N);
     for (Eigen::Index k = 0; k < N; ++k) {
-      // Wavelengths converted back from frequencies stay inside the spectrum's range.
-      double const lambda = std::clamp(c / nu[k], lambda_min_, lambda_max_);
-      double const F_nu = F_.within(lambda, c_F) * (c / (nu[k] * nu[k]));
-      y[k] = ((sigma.within(nu[k], c_sigma) * C_phot) * F_nu) / nu[k];
+      lambda[k] = std::clamp(c / nu[k], lambda_min_, lambda_max_);
+      X_lambda[k] = std::log10(lambda[k]);
+      X_nu[k] = std::log10(nu[k]);
+    }
+    // The frequencies ascend, so both tables are walked once: each search starts at
+    // the interval of the previous frequency. Each value comes in two factors, a 10^Y
+    // (math::interp1d::table::split), so that one exponential serves both tables.
+    Eigen::VectorXd a(N), Y = Eigen::VectorXd::Zero(N);
+    Eigen::Index c_F = -1, c_sigma = -1;
+    for (Eigen::Index k = 0; k < N; ++k)
+      a[k] = F_.within_split(lambda[k], X_lambda[k], c_F, Y[k]) * sigma.within_split(nu[k], X_nu[k], c_sigma, Y[k]);
+    Eigen::VectorXd y(N);
+    for (Eigen::Index k = 0; k < N; ++k) {
+      double const sigma_F = a[k] * math::interp1d::exp10(Y[k]);  // cm2 W m-2 nm-1
+      // F_nu / (h nu) = F_lambda (c / nu^2) / (h nu) = F_lambda lambda^3 / (h c^2), lambda = c / nu
+      double const l = c / nu[k];
+      y[k] = (sigma_F * C_phot_c2) * ((l * l) * l);
     }
     return math::trapezoid::F_dx(y, h);
   }
 
  private:
-  tables::log_log F_;
+  tables::log_log_exp F_;
   Eigen::Index n_;
   double lambda_min_ = 0.0, lambda_max_ = 0.0, nu_min_ = 0.0, nu_max_ = 0.0;
 };
