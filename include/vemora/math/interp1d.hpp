@@ -178,31 +178,56 @@ class table {
   }
 
   /// Values at the points x[0..m) into f[0..m): the same, bit for bit, as
-  /// operator()(x[i], c) point after point. While the points stay within one
-  /// interval of an ascending table, its nodes are held and each point costs one
-  /// test and one line; any other point takes the general path.
-  void at_ascending(double const* x, double* f, Eigen::Index m) const {
+  /// operator()(x[i]) point after point. Where the points ascend (a grid), each search
+  /// starts at the interval of the previous point, and while they stay within one
+  /// interval of an ascending table, its nodes are held and each point costs one test
+  /// and one line; any other point takes the general path.
+  void at_points(double const* x, double* f, Eigen::Index m) const {
     Eigen::Index c = 0;
     if (size() < 2 || !ascending_) {
       for (Eigen::Index i = 0; i < m; ++i) f[i] = (*this)(x[i], c);
       return;
     }
-    double X = m > 0 ? Kind::X(x[0]) : 0.0;
-    for (Eigen::Index i = 0; i < m;) {
-      f[i] = at_X(X, x[i], c, true);  // leaves 0 <= c <= N-2
-      ++i;
-      auto const k = std::size_t(c);
-      double const X_c = X_[k], X_c1 = X_[k + 1], Y_c = Y_[k], Y_c1 = Y_[k + 1];
-      if (X_c == -inf) {  // drawn linearly: every point takes the general path
-        if (i < m) X = Kind::X(x[i]);
-        continue;
+    // In blocks, each in three passes whose points overlap in the processor: the
+    // transformed points, the lines (in the space of Y), and the values.
+    constexpr Eigen::Index B = 256;
+    double X_b[B];
+    bool on_line[B];
+    double X_c = 0.0, X_c1 = 0.0, Y_c = 0.0, Y_c1 = 0.0;  // the interval held (none yet: the test fails)
+    for (Eigen::Index i0 = 0; i0 < m; i0 += B) {
+      Eigen::Index const n = std::min(B, m - i0);
+      bool ordered = true;  // the block's points ascend: each search starts at the last interval
+      for (Eigen::Index j = 0; j < n; ++j) {
+        X_b[j] = Kind::X(x[i0 + j]);
+        ordered &= j == 0 || x[i0 + j - 1] <= x[i0 + j];
       }
-      for (; i < m; ++i) {
-        X = Kind::X(x[i]);
+      for (Eigen::Index j = 0; j < n; ++j) {
+        double const X = X_b[j];
+        if (!ordered) {
+          Eigen::Index c_j = 0;
+          f[i0 + j] = at_X(X, x[i0 + j], c_j, false);
+          on_line[j] = false;
+          continue;
+        }
         // The interval test of at_X: in an ascending table it passes exactly when at_X
         // draws this same line (X_c <= X < X_(c+1) <= X_(N-1), X not NaN).
-        if (!((X_c <= X) & (X < X_c1))) break;
-        f[i] = Kind::back(line(X_c, X_c1, Y_c, Y_c1, X));
+        on_line[j] = (X_c <= X) & (X < X_c1);
+        if (on_line[j]) {
+          f[i0 + j] = line(X_c, X_c1, Y_c, Y_c1, X);
+          continue;
+        }
+        f[i0 + j] = at_X(X, x[i0 + j], c, true);  // leaves 0 <= c <= N-2
+        auto const k = std::size_t(c);
+        // An interval drawn linearly is never held: each of its points takes this path.
+        bool const hold = X_[k] != -inf;
+        X_c = hold ? X_[k] : 0.0;
+        X_c1 = hold ? X_[k + 1] : 0.0;
+        Y_c = Y_[k];
+        Y_c1 = Y_[k + 1];
+      }
+      for (Eigen::Index j = 0; j < n; ++j) {
+        double const Y = f[i0 + j], y = Kind::back(Y);
+        f[i0 + j] = on_line[j] ? y : Y;
       }
     }
   }
@@ -315,13 +340,7 @@ inline Eigen::VectorXd f_X(view const& x_Y, view const& y_Y, view const& x_X, ch
   Eigen::VectorXd f(x_X.size());
   if (x_X.size() == 0) return f;
   table<Kind> const t(x_Y, y_Y, x_Y.size());
-  // Points in ascending order (a grid) start each search at the previous interval;
-  // points in any other order are searched independently of one another.
-  if (std::is_sorted(x_X.data(), x_X.data() + x_X.size())) {
-    t.at_ascending(x_X.data(), f.data(), x_X.size());
-  } else {
-    for (Eigen::Index i = 0; i < x_X.size(); ++i) f[i] = t(x_X[i]);
-  }
+  t.at_points(x_X.data(), f.data(), x_X.size());
   return f;
 }
 
