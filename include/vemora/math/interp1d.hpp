@@ -118,12 +118,13 @@ class table {
   template <class Xs, class Ys>
   table(Xs const& x_Y, Ys const& y_Y, Eigen::Index n) : X_(std::size_t(n)), Y_(std::size_t(n)), y_last_(0.0) {
     for (Eigen::Index k = 0; k < n; ++k) {
-      X_[std::size_t(k)] = Kind::X(x_Y[k]);
+      double const X = Kind::X(x_Y[k]);
+      X_[std::size_t(k)] = X;
       Y_[std::size_t(k)] = Kind::Y(y_Y[k]);
+      ascending_ &= k == 0 || X_[std::size_t(k - 1)] <= X;
+      zero_node_ |= X == -inf;
     }
     if (n > 0) y_last_ = y_Y[n - 1];
-    for (Eigen::Index k = 0; k + 1 < n && ascending_; ++k) ascending_ = X_[std::size_t(k)] <= X_[std::size_t(k + 1)];
-    for (Eigen::Index k = 0; k < n && !zero_node_; ++k) zero_node_ = X_[std::size_t(k)] == -inf;
     if (zero_node_) {
       // The raw nodes and values, read only on the intervals drawn linearly.
       x_.resize(std::size_t(n));
@@ -173,8 +174,38 @@ class table {
     if (c < 0) return off_interval(c);
     auto const k = std::size_t(c);
     if (zero_node_ && X_[k] == -inf) return linear(k, x, X);
-    Y_sum += line(X_[k], X_[k + 1], Y_[k], Y_[k + 1], X);
+    Y_sum += draw(k, X);
     return 1.0;
+  }
+
+  /// split(x[i], X[i], c, Y[i]) into a[i] for the points of a grid (ascending or
+  /// descending, so that each interval lies a step or two from the last): the same
+  /// values, with a lean walk from interval to interval for the points inside the table.
+  void split_grid(double const* x, double const* X, Eigen::Index m, double* a, double* Y) const {
+    Eigen::Index const n = size();
+    Eigen::Index c = 0;
+    if (n < 2 || !ascending_) {
+      for (Eigen::Index i = 0; i < m; ++i) a[i] = split(x[i], X[i], c, Y[i]);
+      return;
+    }
+    double const X_0 = X_[0], X_last = X_[std::size_t(n - 1)];
+    for (Eigen::Index i = 0; i < m; ++i) {
+      double const X_i = X[i];
+      if (!(X_i >= X_0 && X_i < X_last)) {  // outside, at the last node, or not a number
+        a[i] = split(x[i], X_i, c, Y[i]);
+        continue;
+      }
+      // X_0 <= X_i < X_(N-1) keeps the walk within 0 <= c <= N-2.
+      while (X_i >= X_[std::size_t(c + 1)]) ++c;
+      while (X_i < X_[std::size_t(c)]) --c;
+      auto const k = std::size_t(c);
+      if (zero_node_ && X_[k] == -inf) {
+        a[i] = linear(k, x[i], X_i);
+        continue;
+      }
+      Y[i] += draw(k, X_i);
+      a[i] = 1.0;
+    }
   }
 
   /// Values at the points x[0..m) into f[0..m): the same, bit for bit, as
@@ -248,8 +279,11 @@ class table {
     if (c < 0) return off_interval(c);
     auto const k = std::size_t(c);
     if (zero_node_ && X_[k] == -inf) return linear(k, x, X);
-    return Kind::back(line(X_[k], X_[k + 1], Y_[k], Y_[k + 1], X));
+    return Kind::back(draw(k, X));
   }
+
+  // The line over the interval k at X.
+  double draw(std::size_t k, double X) const { return line(X_[k], X_[k + 1], Y_[k], Y_[k + 1], X); }
 
   // The value where find found no interval.
   double off_interval(Eigen::Index c) const {

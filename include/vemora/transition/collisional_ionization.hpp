@@ -11,6 +11,7 @@
 #include <Eigen/Dense>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -37,15 +38,16 @@ class distribution {
     if (!(v_ij <= hi)) return 0.0;
     Eigen::VectorXd const v = Eigen::VectorXd::LinSpaced(N, v_ij, hi);
     tables::log_log_exp const sigma(sigma_vs_v);
+    // The velocities ascend: both tables are walked once, from interval to interval,
+    // at the same logarithms of the velocities, and each value comes in two factors,
+    // a 10^Y, so that one exponential serves both.
+    Eigen::VectorXd X(N);
+    for (Eigen::Index k = 0; k < N; ++k) X[k] = std::log10(v[k]);
+    Eigen::VectorXd a_sigma(N), a_f(N), Y = Eigen::VectorXd::Zero(N);
+    sigma.within_split_grid(v.data(), X.data(), N, a_sigma.data(), Y.data());
+    f_.within_split_grid(v.data(), X.data(), N, a_f.data(), Y.data());
     Eigen::VectorXd y(N);
-    // The velocities ascend: both tables are walked once, and each value comes in two
-    // factors, a 10^Y, so that one exponential serves both.
-    Eigen::Index c_sigma = -1, c_f = -1;
-    for (Eigen::Index k = 0; k < N; ++k) {
-      double Y = 0.0;
-      double const a = sigma.within_split(v[k], c_sigma, Y) * f_.within_split(v[k], c_f, Y);
-      y[k] = v[k] * (a * math::interp1d::exp10(Y));
-    }
+    for (Eigen::Index k = 0; k < N; ++k) y[k] = v[k] * ((a_sigma[k] * a_f[k]) * math::interp1d::exp10(Y[k]));
     return math::trapezoid::rule(y, v, N);
   }
 

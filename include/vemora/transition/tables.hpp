@@ -81,10 +81,12 @@ class basic_log_log {
     if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
     return table_.split(x, c, Y_sum);
   }
-  /// The same with X = log10 x given.
-  double within_split(double x, double X, Eigen::Index& c, double& Y_sum) const {
-    if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
-    return table_.split(x, X, c, Y_sum);
+  /// The same at the points of a grid x[0..m) (ascending or descending), their
+  /// logarithms X given: the factors into a, the exponents added to Y.
+  void within_split_grid(double const* x, double const* X, Eigen::Index m, double* a, double* Y) const {
+    table_.split_grid(x, X, m, a, Y);
+    for (Eigen::Index i = 0; i < m; ++i)
+      if (n_ == 0 || !(x[i] >= x_front_ && x[i] <= x_back_)) a[i] = 0.0;
   }
 
  private:
