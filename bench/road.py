@@ -7,7 +7,10 @@ balance step, on grids of 10, 100 and 1000 points. The reference computes the sa
 NumPy (vectorised over points, pairs and terms; the Planck field analytic) and solves the step with
 scipy.linalg.lu_factor + lu_solve on the stacked matrix, on the BLAS named in the first line, one
 thread. Prints microseconds per point per stage and the ratios (NumPy time / vemora time; above 1
-means vemora is faster), and how the cost of a point grows with the number of terms.
+means vemora is faster), and how the cost of a point grows with the number of terms. The reference
+reads every table in the order the library does (a spectrum whose wavelengths turn back sorted, a
+descending cross section reversed); the benchmark fails when the two roads differ by more than 1e-4
+in a population above 1e-6.
 """
 
 import sys

@@ -166,8 +166,7 @@ class table {
   /// the factor a and adds the exponent to Y_sum, so that the value is a 10^Y. Inside
   /// an interval in log space a = 1; at the last node a = y_(N-1); outside the table a
   /// is the outside value; on an interval drawn linearly a is the linear value.
-  double split(double x, Eigen::Index& c_start, double& Y_sum) const { return split(x, Kind::X(x), c_start, Y_sum); }
-  /// The same with the transformed point X = Kind::X(x) given.
+  /// The transformed point X = Kind::X(x) is given with it.
   double split(double x, double X, Eigen::Index& c_start, double& Y_sum) const {
     if (size() == 0) return Kind::outside;
     Eigen::Index const c = find(X, c_start, ascending_);

@@ -68,21 +68,9 @@ class basic_log_log {
     if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
     return (*this)(x);
   }
-  /// The same for points that come in order: the search for the interval starts at
-  /// the interval c of the previous point (-1 before the first) and leaves its own
-  /// there. The value is the same as without it.
-  double within(double x, Eigen::Index& c) const {
-    if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
-    return table_(x, c);
-  }
-  /// within(x, c) in two factors, a 10^Y: returns a and adds the exponent to Y_sum
-  /// (see math::interp1d::table::split); a = 0 outside the tabulated range.
-  double within_split(double x, Eigen::Index& c, double& Y_sum) const {
-    if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
-    return table_.split(x, c, Y_sum);
-  }
   /// The same at the points of a grid x[0..m) (ascending or descending), their
-  /// logarithms X given: the factors into a, the exponents added to Y.
+  /// logarithms X given, in two factors a 10^Y (see math::interp1d::table::split):
+  /// the factors into a (0 outside the tabulated range), the exponents added to Y.
   void within_split_grid(double const* x, double const* X, Eigen::Index m, double* a, double* Y) const {
     table_.split_grid(x, X, m, a, Y);
     for (Eigen::Index i = 0; i < m; ++i)
