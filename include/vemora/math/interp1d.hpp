@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vemora::math::interp1d {
@@ -172,7 +173,7 @@ class table {
     Eigen::Index const c = find(X, c_start, ascending_);
     if (c < 0) return off_interval(c);
     auto const k = std::size_t(c);
-    if (zero_node_ && X_[k] == -inf) return linear(k, x, X);
+    if (zero_node_ && X_[k] == -inf) return linear_in_x(k, x, X);
     Y_sum += draw(k, X);
     return 1.0;
   }
@@ -199,7 +200,7 @@ class table {
       while (X_i < X_[std::size_t(c)]) --c;
       auto const k = std::size_t(c);
       if (zero_node_ && X_[k] == -inf) {
-        a[i] = linear(k, x[i], X_i);
+        a[i] = linear_in_x(k, x[i], X_i);
         continue;
       }
       Y[i] += draw(k, X_i);
@@ -255,6 +256,7 @@ class table {
         Y_c = Y_[k];
         Y_c1 = Y_[k + 1];
       }
+      if (!raises) continue;  // the lines are the values
       for (Eigen::Index j = 0; j < n; ++j) {
         double const Y = f[i0 + j], y = Kind::back(Y);
         f[i0 + j] = on_line[j] ? y : Y;
@@ -264,6 +266,8 @@ class table {
 
  private:
   static constexpr double inf = std::numeric_limits<double>::infinity();
+  // The form maps the line back by a power of 10 (not for linear y).
+  static constexpr bool raises = !std::is_same<Kind, linear>::value && !std::is_same<Kind, log10x>::value;
   // What find returns for a point on no interval.
   static constexpr Eigen::Index below_or_above = -1, at_last = -2, not_a_number = -3;
 
@@ -277,7 +281,7 @@ class table {
     Eigen::Index const c = find(X, c_start, use_start);
     if (c < 0) return off_interval(c);
     auto const k = std::size_t(c);
-    if (zero_node_ && X_[k] == -inf) return linear(k, x, X);
+    if (zero_node_ && X_[k] == -inf) return linear_in_x(k, x, X);
     return Kind::back(draw(k, X));
   }
 
@@ -293,7 +297,7 @@ class table {
 
   // Straight line in x and y over the interval k, whose first node lies at x = 0
   // (X = -inf); a point given only by X is taken back as 10^X.
-  double linear(std::size_t k, double x, double X) const {
+  double linear_in_x(std::size_t k, double x, double X) const {
     if (std::isnan(x)) x = std::pow(10.0, X);
     return ((x_[k + 1] - x) * y_[k] + (x - x_[k]) * y_[k + 1]) / (x_[k + 1] - x_[k]);
   }
