@@ -7,7 +7,10 @@ balance step, on grids of 10, 100 and 1000 points. The reference computes the sa
 NumPy (vectorised over points, pairs and terms; the Planck field analytic) and solves the step with
 scipy.linalg.lu_factor + lu_solve on the stacked matrix, on the BLAS named in the first line, one
 thread. Prints microseconds per point per stage and the ratios (NumPy time / vemora time; above 1
-means vemora is faster), and how the cost of a point grows with the number of terms.
+means vemora is faster), and how the cost of a point grows with the number of terms. The reference
+reads every table in the order the library does (a spectrum whose wavelengths turn back sorted, a
+descending cross section reversed); the benchmark fails when the two roads differ by more than 1e-4
+in a population above 1e-6.
 """
 
 import sys
@@ -73,6 +76,16 @@ def vemora_road(ions, T_X, N_e_X, F, stages):
     return n
 
 
+def read_order(x):
+    """The order in which the library reads a table's columns: ascending as stored, descending reversed,
+    abscissae that turn back sorted, ties in stored order."""
+    if np.all(x[:-1] <= x[1:]):
+        return np.arange(len(x))
+    if np.all(x[:-1] >= x[1:]):
+        return np.arange(len(x))[::-1]
+    return np.argsort(x, kind="stable")
+
+
 def loglog(x_tab, y_tab, x, outside):
     """Log-log interpolation of one table at the points x; `outside` beyond it, end value at the last node."""
     with np.errstate(divide="ignore"):
@@ -97,7 +110,7 @@ def numpy_road(ions, T_X, N_e_X, F, stages):
         for p, (i, j) in enumerate(zip(l, u)):
             tab = ion.ups[i][j]
             if tab.shape[1]:
-                o = np.argsort(tab[0])
+                o = read_order(tab[0])
                 with np.errstate(divide="ignore"):
                     U[:, p] = 10.0 ** np.interp(np.log10(T_X), np.log10(tab[0][o]), np.log10(tab[1][o]))
         R = np.zeros((X, K, K))
@@ -112,7 +125,8 @@ def numpy_road(ions, T_X, N_e_X, F, stages):
         up.append(R)
         down.append(D)
     t1 = t()
-    lam_s, F_s = F
+    # The spectrum as the library reads it: its wavelengths turn back once (GJ 436), so in ascending order.
+    lam_s, F_s = F[:, read_order(F[0])]
     for z, ion in enumerate(ions):
         K, g, E = len(ion.g), ion.g, ion.E
         if K < 2:
@@ -135,7 +149,7 @@ def numpy_road(ions, T_X, N_e_X, F, stages):
             N = s.shape[1]
             if N == 0:
                 continue
-            o = np.argsort(s[0], kind="stable")
+            o = read_order(s[0])
             lo, hi = max(nu_s.min(), s[0].min()), min(nu_s.max(), s[0].max())
             nu = np.linspace(lo, hi, N)
             sig = loglog(s[0][o], s[1][o], nu, 0.0)
@@ -149,7 +163,7 @@ def numpy_road(ions, T_X, N_e_X, F, stages):
             N = s.shape[1]
             if N == 0:
                 continue
-            o = np.argsort(s[0], kind="stable")
+            o = read_order(s[0])
             # Thermal field at every point, analytic: the same integrand on the table's own range.
             lo_t, hi_t = max(C_NM / LAMBDA_NM.max(), s[0].min()), min(C_NM / LAMBDA_NM.min(), s[0].max())
             nu_t = np.linspace(lo_t, hi_t, N)
@@ -194,7 +208,7 @@ def main():
     names = ["collisions", "A and photoexc.", "photoion. (star)", "recombination", "balance step"]
     print(f"{'element':8s} {'terms':>12s} {'points':>6s} | " + " | ".join(f"{s:>16s}" for s in names) +
           " | total: us/point vemora, NumPy, ratio")
-    growth = []
+    growth, disagree = [], []
     for element, modules in ELEMENTS.items():
         mods = [getattr(el, m) for m in modules]
         if not all(hasattr(m, "g_K") for m in mods):
@@ -217,11 +231,14 @@ def main():
             # the reference, and both carry the thermal field's tabulation in vemora's road).
             worst = max(float(np.max(np.abs(np.concatenate(a) - b) / np.maximum(np.abs(b), 1e-300) * (np.abs(b) > 1e-6)))
                         for a, b in zip(mine, ref))
-            if worst > 1e-3:
+            if worst > 1e-4:
                 print(f"  {element}: the roads disagree by {worst:.1e} in a population above 1e-6")
+                disagree.append(element)
     print("cost per point against the number of terms of the element (largest grid):")
     for K, us in sorted(growth):
         print(f"  {K:4d} terms: {us:9.0f} us per point")
+    if disagree:
+        sys.exit(f"the roads disagree for {', '.join(disagree)}")
 
 
 if __name__ == "__main__":

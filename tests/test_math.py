@@ -113,6 +113,7 @@ class TestInterp1d:
             ([1.0, 2.0, 2.0, 4.0, 8.0], [1.0, 1.0, 3.0, 3.0, 0.5]),  # a step
             ([1.0, 2.0, 4.0, 8.0], [5.0, 0.0, 8.0, 2.0]),  # an exact zero (-inf in log tables)
             ([1.0, 2.0, 4.0, 4.0], [5.0, 6.0, 8.0, 2.0]),  # a repeated last node
+            ([0.0, 2.0, 4.0, 8.0], [0.0, 1.0, 3.0, 2.0]),  # a node at x = 0 (X = -inf under log10 x)
         ],
     )
     def test_ascending_points_equal_point_form(self, mod, logx, logy, outside, x_Y, y_Y):
@@ -203,6 +204,24 @@ class TestInterp1d:
         assert mod.f(x_Y, y_Y, 2.0) == 0.0
         assert mod.f(x_Y, y_Y, 1.5) == 0.0
         assert mod.f(x_Y, y_Y, 4.0) == 8.0
+
+
+    @pytest.mark.parametrize("mod", [M.interp1d_log10x, M.interp1d_log10xy])
+    def test_node_at_zero_is_drawn_linearly(self, mod):
+        # log10 0 = -inf: the interval from x = 0 is the straight line in x and y, the next ones stay in
+        # the form's own space
+        x_Y, y_Y = np.array([0.0, 10.0]), np.array([1.0, 2.0])
+        assert mod.f(x_Y, y_Y, 5.0) == 1.5
+        assert mod.f(x_Y, y_Y, 0.0) == 1.0
+        assert mod.f(x_Y, y_Y, 10.0) == 2.0
+        x_Y, y_Y = np.array([0.0, 0.0, 2.0, 20.0]), np.array([7.0, 0.0, 4.0, 40.0])  # a zero value at x = 0
+        x_X = np.array([0.0, 0.5, 1.0, 1.999, 2.0, 2.0 * 10**0.5, 20.0])
+        logy = mod is M.interp1d_log10xy
+        inner = 4.0 * 10**0.5 if logy else 4.0 + 36.0 * 0.5
+        expected = [0.0, 1.0, 2.0, 3.998, 4.0, inner, 40.0]
+        f_X = mod.f_X(x_Y, y_Y, x_X)
+        np.testing.assert_allclose(f_X, expected, rtol=1e-14, atol=0.0)
+        assert f_X.tobytes() == np.array([mod.f(x_Y, y_Y, x) for x in x_X]).tobytes()
 
 
 class TestInterp1dArguments:

@@ -11,7 +11,7 @@ import scipy.constants as sc
 from scipy.integrate import quad
 
 import vemora
-from thermal_road import planck_irradiance
+from thermal_road import M_E_EV, maxwellian_speeds, planck_irradiance
 
 tr = vemora.transition
 
@@ -659,6 +659,109 @@ class TestCollisionalIonization:
         low = tr.collisional_ionization.R_ik(self.sigma(), self.f(), 100.0, 1.0)
         integrand = lambda v: v * 1e-16 * (v / 500.0) ** -1.0 * 1e-8 * (v / 500.0) ** 0.5
         assert low == pytest.approx(1e5 * quad(integrand, 500.0, 50000.0, epsrel=1e-12)[0], rel=1e-3)
+
+    @pytest.mark.parametrize("v0_over_v_th", [0.0, 0.5, 1.5])
+    def test_maxwellian_from_zero_speed(self, v0_over_v_th):
+        # A Maxwell speed distribution tabulated from v = 0, where it is 0, and a step cross section sigma0
+        # from v0: R = C_v N_e sigma0 <v>_(v > v0) = C_v N_e sigma0 sqrt(8 kT / pi m) (1 + E0/kT) e^(-E0/kT).
+        T, N_e, sigma0 = 1e4, 1e9, 1e-16
+        kT = K_B * T
+        v_th = np.sqrt(2 * kT / M_E_EV)  # km s-1
+        v = np.linspace(0.0, 12 * v_th, 6001)
+        P = vemora.math.maxwell_boltzmann_distribution.P_v_X(v, np.full(v.size, T), M_E_EV)
+        f = table(v, 4 * np.pi * v**2 * P)  # km-1 s, 0 at v = 0
+        v0 = v0_over_v_th * v_th
+        sigma = table([0.0, 20 * v_th], [sigma0, sigma0]) if v0 == 0 else table([0.0, v0, v0, 20 * v_th], [0.0, 0.0, sigma0, sigma0])
+        E0 = M_E_EV * v0**2 / 2
+        expected = 1e5 * N_e * sigma0 * np.sqrt(8 * kT / (np.pi * M_E_EV)) * (1 + E0 / kT) * np.exp(-E0 / kT)
+        R = tr.collisional_ionization.R_ik(sigma, f, 0.0, N_e)
+        # The trapezoidal rule over the step, which falls between grid points h apart, errs by up to
+        # h v0 f(v0) sigma0 / 2: relative to the rate, (h / v_th) x0^3 / (1 + x0^2) with x0 = v0 / v_th.
+        h = 12 * v_th / 6000
+        x0 = v0_over_v_th
+        assert R == pytest.approx(expected, rel=h / v_th * x0**3 / (1 + x0**2) + 1e-5)
+        # From the threshold itself, where the cross section's step lies on the grid's first point.
+        assert tr.collisional_ionization.R_ik(sigma, f, v0, N_e) == pytest.approx(expected, rel=1e-5)
+
+
+# ---------------------------------------------------------------------------------------------
+# The integrals evaluate 10^Y by the exponential and both tables' logarithms with one power of 10:
+# rounding-level changes only. Values of the earlier kernels (pow per table value), made by the snippet
+# below on the built-in cross sections and spectra, Planck fields and Maxwellians.
+FROZEN_IONS = ("c_i", "c_ii", "fe_i", "mg_i", "mg_ii", "n_i", "o_i")  # the ions with cross sections
+FROZEN_FIELDS = ("gj_436_pelvano_2", "sun_korvith", "kelt_9_pelvano", 3000.0, 8000.0, 20000.0)
+
+
+def kernel_values():
+    """Photoionization rates of four terms of each ion in three stellar and three Planck fields, collisional
+    ionization rates in two Maxwellians, log-log interpolation at a few points."""
+    el, sp = vemora.element, vemora.spectrum
+    out = []
+    for field in FROZEN_FIELDS:
+        F = (getattr(sp, field).F_lambda_vs_lambda() if isinstance(field, str)
+             else planck_irradiance(field, np.geomspace(1.0, 1e5, 4000)))
+        for ion in FROZEN_IONS:
+            s = list(getattr(el, ion).sigma_vs_nu_K())
+            R = tr.photoionization.R_K(s, F, 0.0)
+            k_K = [k for k, t in enumerate(s) if t.shape[1] > 1]  # terms with a table
+            out += [R[k_K[i]] for i in sorted({0, len(k_K) // 3, 2 * len(k_K) // 3, len(k_K) - 1})]
+    v = np.geomspace(300.0, 3000.0, 40)
+    sigma = [np.array([v, 1e-16 * (1.0 - (300.0 / v) ** 2) + 1e-20]), np.array([[500.0, 500.0, 4e3], [0.0, 2e-16, 1e-16]])]
+    for T in (5000.0, 20000.0):
+        out += list(tr.collisional_ionization.R_K(sigma, maxwellian_speeds(T), np.array([300.0, 450.0]), 1e10))
+    x_Y, y_Y = np.geomspace(1.0, 1e4, 30), np.exp(-np.linspace(0.0, 5.0, 30)) * (2.0 + np.sin(np.linspace(0.0, 9.0, 30)))
+    x_X = np.geomspace(0.9, 1.2e4, 9)
+    out += list(vemora.math.interp1d_log10xy.f_X(x_Y, y_Y, x_X)) + list(vemora.math.interp1d_log10y.f_X(np.log10(x_Y), y_Y, np.log10(x_X)))
+    return np.array(out)
+
+
+# print(",\n".join(repr(float(x)) for x in kernel_values()))  # with the earlier kernels
+FROZEN = [
+    8.492201825599298e-08, 3.592743145119605e-07, 8.915725914965364e-08, 7.045708394542279e-08,
+    2.6130430850101765e-08, 1.451180130866562e-06, 1.2828768562825533e-07, 1.1505987876389876e-07,
+    2.8935295137766657e-07, 8.685778317246752e-06, 1.6617789865304948e-07, 7.850970242575326e-08,
+    1.264530274248818e-08, 2.369585294199018e-05, 4.112032228437459e-05, 2.5422145598416718e-08,
+    8.314701987445248e-10, 4.060062068089012e-08, 4.1739232907283e-08, 1.185068699567576e-09,
+    1.6766588104715227e-08, 3.439372254741534e-07, 3.833558623025761e-07, 1.865313723023667e-07,
+    7.05559111540018e-08, 2.696888860071717e-08, 1.1775179557822007e-10, 8.257793714994312e-10,
+    1.2009025447620475e-06, 8.808547829347162e-07, 8.207016502958131e-07, 9.242350312728446e-07,
+    5.663154111980815e-07, 4.430411061215833e-08, 3.1330549445896866e-09, 3.336747550879048e-09,
+    7.341565586153156e-08, 3.5623474973892886e-08, 1.38073053245791e-10, 6.914821489917203e-11,
+    3.266969263793196e-08, 1.258630816112095e-09, 1.1405504444292978e-10, 3.003684198181448e-12,
+    2.5916334932068086e-08, 3.825520063004447e-09, 1.148813458075681e-09, 0.0, 8.189953770933771e-07,
+    2.1894577276062074e-07, 5.114084437590326e-08, 2.2593774611572987e-07, 2.099864178886992e-06,
+    3.0229187736528174e-09, 2.6381316400237415e-10, 1.0410160657622357e-10, 0.03876636855578972, 40.02219432418755,
+    18.830738251679538, 4.004623394076455, 1.2821984178077404e-11, 31.951734046039633, 51.64110714352191,
+    19.031549218924226, 0.4565455874012131, 282.1187617592479, 69.70390982478737, 50.8634380932182,
+    0.12048891572127557, 49.291515500494185, 131.26154271480866, 0.4425382882647919, 1.316081144250275e-08,
+    0.8890433468545488, 25.51400031308008, 1.1231415188996061, 9.69270981856954e-07, 9.893850271003531,
+    19.304688585325348, 32.671143108759175, 8.570998199788922e-07, 35.76831553679944, 0.13327409671346005,
+    1.5989613888924605, 5.976050083512928e-11, 15812.45871247352, 276402.8903081156, 222801.42375855567,
+    1.4271551761043345e-33, 181.9974113414582, 13117.88885298793, 82119.19966484276, 1.2911221888696848e-06,
+    2593.809253143145, 17687.4343535413, 55469.743893211846, 2.5437734545898764e-06, 8313.062497777759,
+    7647.3265820483675, 5927.474775783636, 1.3898815398001737e-18, 18.999245463581275, 67638.07157700478,
+    30036.510163479532, 1.0067625792493178e-16, 99.74643192113423, 5667.5909851527995, 251262.6291830813,
+    1.508196471337445e-15, 152083.25443209443, 10183.323123240036, 408841.2425151277, 69.64890504481627,
+    816755.9856186574, 2204185.6259584287, 1155357.2256217673, 3.656579133671401e-07, 466551.8090440084,
+    1024439.1607760588, 954403.888740949, 1165.785921390811, 3938512.378060149, 1299994.8892343934,
+    1552702.1482621513, 435.4275112934145, 4607424.268374382, 511428.6930780756, 141573.46847422209,
+    0.007573864247840542, 12256.185399940992, 994230.0928994281, 194278.39226169107, 0.5656727809527381,
+    132954.0191728309, 330746.8932468089, 4402270.266535062, 0.6474059741784439, 2222669.310930405,
+    56627.118754484494, 1616579.4498917973, 2739858.62687824, 11706571.96250396, 12761615.3464461,
+    6981686.901306146, 2174.4090776636517, 15196526.965900432, 15209568.520929685, 5487250.713356952,
+    4237423.710398128, 115725613.63640696, 11098809.523087643, 9559970.52723405, 537540.1380288159,
+    231130861.9783429, 21084281.607471336, 6007571.447622689, 7813.863994787806, 444476.79427953024,
+    5053649.865311456, 715106.5763557572, 542469.8775737723, 6338760.589025918, 7241727.201820892,
+    23264605.55237484, 334472.70343159535, 10791981.16794834, 189588.8790027945, 4782113.154412062,
+    24.180169278164403, 41.00314351205681, 75.71603363482807, 130.0104150608827, 1.0, 1.5895672505652227,
+    0.8147722539905659, 0.2702325758189079, 0.08246515655202266, 0.061096317232750046, 0.05626161964222387,
+    0.034647495206680014, 1.0, 1.0, 1.5895672505652227, 0.8147722539905659, 0.2702325758189079, 0.08246515655202266,
+    0.061096317232750046, 0.05626161964222387, 0.034647495206680014, 1.0
+]
+
+
+def test_kernels_change_only_in_rounding():
+    np.testing.assert_allclose(kernel_values(), FROZEN, rtol=1e-13, atol=0.0)
 
 
 # ---------------------------------------------------------------------------------------------

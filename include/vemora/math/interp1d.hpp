@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vemora::math::interp1d {
@@ -47,6 +48,35 @@ struct log10xy {
   static constexpr double outside = 1.0;
 };
 
+inline constexpr double ln10 = 2.302585092994045684;       // ln 10
+inline constexpr double log10_e = 0.4342944819032518277;   // 1 / ln 10
+
+/// 10^Y as exp(Y ln 10): a third of the cost of pow, and within a few units in the last place
+/// of it while |Y ln 10| stays well below the overflow limit (the product's rounding grows with
+/// |Y|: 3e-15 relative at Y = -20, 6e-14 at |Y| = 300).
+inline double exp10(double Y) { return std::exp(Y * ln10); }
+
+/// log10 y as ln y / ln 10, for values (not abscissae): a few units in the last place of Y,
+/// which the line carries to the result as they are, never amplified by the slope.
+inline double log10_value(double y) { return std::log(y) * log10_e; }
+
+/// The log forms of the interpolation functions and of the rate integrals: the same lines,
+/// with 10^Y by the exponential and log10 y of the values by the natural logarithm. The
+/// abscissae keep the decimal logarithm: a steep line between close nodes would amplify any
+/// other rounding of them.
+struct log10y_exp {
+  static double X(double x) { return x; }
+  static double Y(double y) { return log10_value(y); }
+  static double back(double Y) { return exp10(Y); }
+  static constexpr double outside = 1.0;
+};
+struct log10xy_exp {
+  static double X(double x) { return std::log10(x); }
+  static double Y(double y) { return log10_value(y); }
+  static double back(double Y) { return exp10(Y); }
+  static constexpr double outside = 1.0;
+};
+
 /// Index c of the last node with X_c <= X among n ascending nodes (bisection
 /// without branches on the data); -1 when there is none.
 /// For strictly ascending nodes this is the interval X_c <= X < X_(c+1); where nodes
@@ -75,6 +105,12 @@ inline double line(double X_c, double X_c1, double Y_c, double Y_c1, double X) {
 }
 
 /// A table transformed once into the space of a form, for many points.
+///
+/// A node at x = 0 under a form that takes log10 x lies at X = -inf, where no line can be
+/// drawn in log10 x: the interval that starts there is drawn linearly in x and y instead
+/// (a distribution tabulated from v = 0, whose value there may be 0, integrates as the
+/// straight line between its first two nodes). Tables without such a node never take
+/// this path.
 template <class Kind>
 class table {
  public:
@@ -83,11 +119,22 @@ class table {
   template <class Xs, class Ys>
   table(Xs const& x_Y, Ys const& y_Y, Eigen::Index n) : X_(std::size_t(n)), Y_(std::size_t(n)), y_last_(0.0) {
     for (Eigen::Index k = 0; k < n; ++k) {
-      X_[std::size_t(k)] = Kind::X(x_Y[k]);
+      double const X = Kind::X(x_Y[k]);
+      X_[std::size_t(k)] = X;
       Y_[std::size_t(k)] = Kind::Y(y_Y[k]);
+      ascending_ &= k == 0 || X_[std::size_t(k - 1)] <= X;
+      zero_node_ |= X == -inf;
     }
     if (n > 0) y_last_ = y_Y[n - 1];
-    for (Eigen::Index k = 0; k + 1 < n && ascending_; ++k) ascending_ = X_[std::size_t(k)] <= X_[std::size_t(k + 1)];
+    if (zero_node_) {
+      // The raw nodes and values, read only on the intervals drawn linearly.
+      x_.resize(std::size_t(n));
+      y_.resize(std::size_t(n));
+      for (Eigen::Index k = 0; k < n; ++k) {
+        x_[std::size_t(k)] = x_Y[k];
+        y_[std::size_t(k)] = y_Y[k];
+      }
+    }
   }
 
   Eigen::Index size() const { return Eigen::Index(X_.size()); }
@@ -100,7 +147,7 @@ class table {
     return at(x, c, false);
   }
 
-  /// The same value, where the search for the interval starts at the interval c of
+  /// The same, where the search for the interval starts at the interval c of
   /// a previous point and leaves the interval found in c: points that come in
   /// order, ascending or descending (a frequency or temperature grid, or the
   /// wavelengths of an ascending frequency grid), find it in a step or two. In an
@@ -108,50 +155,172 @@ class table {
   /// the same as without the start.
   double operator()(double x, Eigen::Index& c) const { return at(x, c, ascending_); }
 
+  /// The same at a point given in the space of the form, X = Kind::X(x); x itself is
+  /// needed only on an interval drawn linearly, where it is taken back from X.
+  double at_transformed(double X, Eigen::Index& c) const {
+    if (size() == 0) return Kind::outside;
+    return at_X(X, std::numeric_limits<double>::quiet_NaN(), c, ascending_);
+  }
+
+  /// The value at x (as operator()(x, c)) in two factors, for kernels that multiply
+  /// values of several tables of a form whose result is 10^Y and raise 10 once: returns
+  /// the factor a and adds the exponent to Y_sum, so that the value is a 10^Y. Inside
+  /// an interval in log space a = 1; at the last node a = y_(N-1); outside the table a
+  /// is the outside value; on an interval drawn linearly a is the linear value.
+  /// The transformed point X = Kind::X(x) is given with it.
+  double split(double x, double X, Eigen::Index& c_start, double& Y_sum) const {
+    if (size() == 0) return Kind::outside;
+    Eigen::Index const c = find(X, c_start, ascending_);
+    if (c < 0) return off_interval(c);
+    auto const k = std::size_t(c);
+    if (zero_node_ && X_[k] == -inf) return linear_in_x(k, x, X);
+    Y_sum += draw(k, X);
+    return 1.0;
+  }
+
+  /// split(x[i], X[i], c, Y[i]) into a[i] for the points of a grid (ascending or
+  /// descending, so that each interval lies a step or two from the last): the same
+  /// values, with a lean walk from interval to interval for the points inside the table.
+  void split_grid(double const* x, double const* X, Eigen::Index m, double* a, double* Y) const {
+    Eigen::Index const n = size();
+    Eigen::Index c = 0;
+    if (n < 2 || !ascending_) {
+      for (Eigen::Index i = 0; i < m; ++i) a[i] = split(x[i], X[i], c, Y[i]);
+      return;
+    }
+    double const X_0 = X_[0], X_last = X_[std::size_t(n - 1)];
+    for (Eigen::Index i = 0; i < m; ++i) {
+      double const X_i = X[i];
+      if (!(X_i >= X_0 && X_i < X_last)) {  // outside, at the last node, or not a number
+        a[i] = split(x[i], X_i, c, Y[i]);
+        continue;
+      }
+      // X_0 <= X_i < X_(N-1) keeps the walk within 0 <= c <= N-2.
+      while (X_i >= X_[std::size_t(c + 1)]) ++c;
+      while (X_i < X_[std::size_t(c)]) --c;
+      auto const k = std::size_t(c);
+      if (zero_node_ && X_[k] == -inf) {
+        a[i] = linear_in_x(k, x[i], X_i);
+        continue;
+      }
+      Y[i] += draw(k, X_i);
+      a[i] = 1.0;
+    }
+  }
+
   /// Values at the points x[0..m) into f[0..m): the same, bit for bit, as
-  /// operator()(x[i], c) point after point. While the points stay within one
-  /// interval of an ascending table, its nodes are held and each point costs one
-  /// test and one line; any other point takes the general path.
-  void at_ascending(double const* x, double* f, Eigen::Index m) const {
+  /// operator()(x[i]) point after point. Where the points ascend (a grid), each search
+  /// starts at the interval of the previous point, and while they stay within one
+  /// interval of an ascending table, its nodes are held and each point costs one test
+  /// and one line; any other point takes the general path.
+  void at_points(double const* x, double* f, Eigen::Index m) const {
     Eigen::Index c = 0;
     if (size() < 2 || !ascending_) {
       for (Eigen::Index i = 0; i < m; ++i) f[i] = (*this)(x[i], c);
       return;
     }
-    double X = m > 0 ? Kind::X(x[0]) : 0.0;
-    for (Eigen::Index i = 0; i < m;) {
-      f[i++] = at_X(X, c, true);  // leaves 0 <= c <= N-2
-      auto const k = std::size_t(c);
-      double const X_c = X_[k], X_c1 = X_[k + 1], Y_c = Y_[k], Y_c1 = Y_[k + 1];
-      for (; i < m; ++i) {
-        X = Kind::X(x[i]);
+    // In blocks, each in three passes whose points overlap in the processor: the
+    // transformed points, the lines (in the space of Y), and the values.
+    constexpr Eigen::Index B = 256;
+    double X_b[B];
+    bool on_line[B];
+    double X_c = 0.0, X_c1 = 0.0, Y_c = 0.0, Y_c1 = 0.0;  // the interval held (none yet: the test fails)
+    for (Eigen::Index i0 = 0; i0 < m; i0 += B) {
+      Eigen::Index const n = std::min(B, m - i0);
+      bool ordered = true;  // the block's points ascend: each search starts at the last interval
+      for (Eigen::Index j = 0; j < n; ++j) {
+        X_b[j] = Kind::X(x[i0 + j]);
+        ordered &= j == 0 || x[i0 + j - 1] <= x[i0 + j];
+      }
+      for (Eigen::Index j = 0; j < n; ++j) {
+        double const X = X_b[j];
+        if (!ordered) {
+          Eigen::Index c_j = 0;
+          f[i0 + j] = at_X(X, x[i0 + j], c_j, false);
+          on_line[j] = false;
+          continue;
+        }
         // The interval test of at_X: in an ascending table it passes exactly when at_X
         // draws this same line (X_c <= X < X_(c+1) <= X_(N-1), X not NaN).
-        if (!((X_c <= X) & (X < X_c1))) break;
-        f[i] = Kind::back(line(X_c, X_c1, Y_c, Y_c1, X));
+        on_line[j] = (X_c <= X) & (X < X_c1);
+        if (on_line[j]) {
+          f[i0 + j] = line(X_c, X_c1, Y_c, Y_c1, X);
+          continue;
+        }
+        f[i0 + j] = at_X(X, x[i0 + j], c, true);  // leaves 0 <= c <= N-2
+        auto const k = std::size_t(c);
+        // An interval drawn linearly is never held: each of its points takes this path.
+        bool const hold = X_[k] != -inf;
+        X_c = hold ? X_[k] : 0.0;
+        X_c1 = hold ? X_[k + 1] : 0.0;
+        Y_c = Y_[k];
+        Y_c1 = Y_[k + 1];
+      }
+      if (!raises) continue;  // the lines are the values
+      for (Eigen::Index j = 0; j < n; ++j) {
+        double const Y = f[i0 + j], y = Kind::back(Y);
+        f[i0 + j] = on_line[j] ? y : Y;
       }
     }
   }
 
  private:
+  static constexpr double inf = std::numeric_limits<double>::infinity();
+  // The form maps the line back by a power of 10 (not for linear y).
+  static constexpr bool raises = !std::is_same<Kind, linear>::value && !std::is_same<Kind, log10x>::value;
+  // What find returns for a point on no interval.
+  static constexpr Eigen::Index below_or_above = -1, at_last = -2, not_a_number = -3;
+
   double at(double x, Eigen::Index& c_start, bool use_start) const {
     if (size() == 0) return Kind::outside;
-    return at_X(Kind::X(x), c_start, use_start);
+    return at_X(Kind::X(x), x, c_start, use_start);
   }
 
-  // The same at the transformed point X = Kind::X(x), in a table of n >= 1 nodes.
-  double at_X(double X, Eigen::Index& c_start, bool use_start) const {
+  // The value at the transformed point X = Kind::X(x), in a table of n >= 1 nodes.
+  double at_X(double X, double x, Eigen::Index& c_start, bool use_start) const {
+    Eigen::Index const c = find(X, c_start, use_start);
+    if (c < 0) return off_interval(c);
+    auto const k = std::size_t(c);
+    if (zero_node_ && X_[k] == -inf) return linear_in_x(k, x, X);
+    return Kind::back(draw(k, X));
+  }
+
+  // The line over the interval k at X.
+  double draw(std::size_t k, double X) const { return line(X_[k], X_[k + 1], Y_[k], Y_[k + 1], X); }
+
+  // The value where find found no interval.
+  double off_interval(Eigen::Index c) const {
+    if (c == at_last) return y_last_;
+    if (c == below_or_above) return Kind::outside;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+
+  // Straight line in x and y over the interval k, whose first node lies at x = 0
+  // (X = -inf); a point given only by X is taken back as 10^X.
+  double linear_in_x(std::size_t k, double x, double X) const {
+    if (std::isnan(x)) x = std::pow(10.0, X);
+    return ((x_[k + 1] - x) * y_[k] + (x - x_[k]) * y_[k + 1]) / (x_[k + 1] - x_[k]);
+  }
+
+  // The interval c of the transformed point X (X_c <= X < X_(c+1)) in a table of
+  // n >= 1 nodes, or one of the codes below_or_above, at_last, not_a_number.
+  Eigen::Index find(double X, Eigen::Index& c_start, bool use_start) const {
     Eigen::Index const n = size();
-    if (std::isnan(X)) return std::numeric_limits<double>::quiet_NaN();
-    if (X < X_[0]) return Kind::outside;
+    if (std::isnan(X)) return not_a_number;
+    if (X < X_[0]) return below_or_above;
     double const X_last = X_[std::size_t(n - 1)];
-    if (X > X_last) return Kind::outside;
-    if (X == X_last) return y_last_;
-    if (!(X < X_last)) return std::numeric_limits<double>::quiet_NaN();  // X_last is NaN
+    if (X > X_last) return below_or_above;
+    if (X == X_last) return at_last;
+    if (!(X < X_last)) return not_a_number;  // X_last is NaN
     // Here X_0 <= X < X_(N-1), so n >= 2 and 0 <= c <= n-2.
     Eigen::Index c = c_start;
     use_start = use_start && c >= 0 && c + 1 < n;
-    // (& rather than &&: one well-predicted branch instead of two data-dependent ones)
+    if (use_start) {
+      // One step either way without branches on the data: a grid about as dense as
+      // the nodes finds its interval here (X < X_(N-1) and X >= X_0 keep c in range).
+      c += Eigen::Index(X >= X_[std::size_t(c + 1)]);
+      c -= Eigen::Index(X < X_[std::size_t(c)]);
+    }
     if (!use_start) {
       c = last_node_not_above(X_.data(), n, X);
     } else if (X >= X_[std::size_t(c + 1)]) {
@@ -173,13 +342,14 @@ class table {
       c = lo + last_node_not_above(X_.data() + lo, hi - lo, X);
     }
     c_start = c;
-    auto const k = std::size_t(c);
-    return Kind::back(line(X_[k], X_[k + 1], Y_[k], Y_[k + 1], X));
+    return c;
   }
 
   std::vector<double> X_, Y_;
+  std::vector<double> x_, y_;  // raw nodes and values, kept only for a node at X = -inf
   double y_last_;
-  bool ascending_ = true;  // nodes never descend (repeats allowed)
+  bool ascending_ = true;   // nodes never descend (repeats allowed)
+  bool zero_node_ = false;  // a node lies at X = -inf
 };
 
 /// A read-only view of a caller's vector: arrays are read where they lie, not copied.
@@ -207,13 +377,7 @@ inline Eigen::VectorXd f_X(view const& x_Y, view const& y_Y, view const& x_X, ch
   Eigen::VectorXd f(x_X.size());
   if (x_X.size() == 0) return f;
   table<Kind> const t(x_Y, y_Y, x_Y.size());
-  // Points in ascending order (a grid) start each search at the previous interval;
-  // points in any other order are searched independently of one another.
-  if (std::is_sorted(x_X.data(), x_X.data() + x_X.size())) {
-    t.at_ascending(x_X.data(), f.data(), x_X.size());
-  } else {
-    for (Eigen::Index i = 0; i < x_X.size(); ++i) f[i] = t(x_X[i]);
-  }
+  t.at_points(x_X.data(), f.data(), x_X.size());
   return f;
 }
 

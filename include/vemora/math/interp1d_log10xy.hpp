@@ -7,13 +7,13 @@ namespace vemora::math::interp1d_log10xy {
 
 /// Interpolated y at the point x over the nodes x_Y (ascending) with values y_Y.
 inline double f(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, double const& x) {
-  return interp1d::f<interp1d::log10xy>(x_Y, y_Y, x, "interp1d_log10xy.f");
+  return interp1d::f<interp1d::log10xy_exp>(x_Y, y_Y, x, "interp1d_log10xy.f");
 }
 
 namespace detail {
 /// The vector form over views of the arguments (no copy of the points).
 inline Eigen::VectorXd f_X(interp1d::view const& x_Y, interp1d::view const& y_Y, interp1d::view const& x_X) {
-  return interp1d::f_X<interp1d::log10xy>(x_Y, y_Y, x_X, "interp1d_log10xy.f_X");
+  return interp1d::f_X<interp1d::log10xy_exp>(x_Y, y_Y, x_X, "interp1d_log10xy.f_X");
 }
 }  // namespace detail
 

@@ -11,6 +11,7 @@
 #include <Eigen/Dense>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -36,14 +37,22 @@ class distribution {
     // A threshold above every tabulated velocity leaves nothing to integrate.
     if (!(v_ij <= hi)) return 0.0;
     Eigen::VectorXd const v = Eigen::VectorXd::LinSpaced(N, v_ij, hi);
-    tables::log_log const sigma(sigma_vs_v);
+    tables::log_log_exp const sigma(sigma_vs_v);
+    // The velocities ascend: both tables are walked once, from interval to interval,
+    // at the same logarithms of the velocities, and each value comes in two factors,
+    // a 10^Y, so that one exponential serves both.
+    Eigen::VectorXd X(N);
+    for (Eigen::Index k = 0; k < N; ++k) X[k] = std::log10(v[k]);
+    Eigen::VectorXd a_sigma(N), a_f(N), Y = Eigen::VectorXd::Zero(N);
+    sigma.within_split_grid(v.data(), X.data(), N, a_sigma.data(), Y.data());
+    f_.within_split_grid(v.data(), X.data(), N, a_f.data(), Y.data());
     Eigen::VectorXd y(N);
-    for (Eigen::Index k = 0; k < N; ++k) y[k] = (v[k] * sigma.within(v[k])) * f_.within(v[k]);
+    for (Eigen::Index k = 0; k < N; ++k) y[k] = v[k] * ((a_sigma[k] * a_f[k]) * math::interp1d::exp10(Y[k]));
     return math::trapezoid::rule(y, v, N);
   }
 
  private:
-  tables::log_log f_;
+  tables::log_log_exp f_;
   Eigen::Index n_;
   double v_max_;
 };

@@ -12,60 +12,88 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace vemora::transition::photoionization {
 
 inline constexpr double c = 2.99792458e17;               // speed of light in nm s-1
 inline constexpr double C_phot = 1.5091901796421518e29;  // 1 / (h 1e4), h = 6.62607015e-34 J s: 1/h and cm2 -> m2
+inline constexpr double C_phot_c2 = C_phot / (c * c);     // C_phot / c^2, nm-2 s2
 
 namespace detail {
 
-/// The spectrum as the integrals read it, prepared once per call: its wavelength
-/// and frequency ranges and its log-log irradiance.
+/// The spectrum as the integrals read it, prepared once per call when the first
+/// cross-section table needs it: its wavelength and frequency ranges and its log-log
+/// irradiance.
 class spectrum {
  public:
-  explicit spectrum(bivariate const& F_lambda_vs_lambda) : F_(F_lambda_vs_lambda), n_(F_lambda_vs_lambda.cols()) {
-    if (n_ == 0) return;
-    lambda_min_ = F_lambda_vs_lambda.row(0).minCoeff();
-    lambda_max_ = F_lambda_vs_lambda.row(0).maxCoeff();
-    nu_min_ = nu_max_ = c / F_lambda_vs_lambda(0, 0);
-    for (Eigen::Index k = 1; k < n_; ++k) {
-      double const nu = c / F_lambda_vs_lambda(0, k);
-      nu_min_ = std::min(nu_min_, nu);
-      nu_max_ = std::max(nu_max_, nu);
-    }
-  }
+  explicit spectrum(bivariate const& F_lambda_vs_lambda) : raw_(F_lambda_vs_lambda), n_(F_lambda_vs_lambda.cols()) {}
 
   /// Integral of sigma F_nu / (h nu) over the shared frequency range, in s-1.
   double I(bivariate const& sigma_vs_nu) const {
     Eigen::Index const N = sigma_vs_nu.cols();
     // A term without a cross-section table, or a spectrum without columns, has no channel.
     if (N == 0 || n_ == 0) return 0.0;
-    double const lo = std::max(nu_min_, sigma_vs_nu.row(0).minCoeff());
-    double const hi = std::min(nu_max_, sigma_vs_nu.row(0).maxCoeff());
+    prepared const& p = prepare();
+    double const lo = std::max(p.nu_min, sigma_vs_nu.row(0).minCoeff());
+    double const hi = std::min(p.nu_max, sigma_vs_nu.row(0).maxCoeff());
     // Ranges that do not overlap share no frequencies.
     if (!(lo <= hi)) return 0.0;
     Eigen::VectorXd const nu = Eigen::VectorXd::LinSpaced(N, lo, hi);
     double const h = N > 1 ? (hi - lo) / double(N - 1) : 0.0;
-    tables::log_log const sigma(sigma_vs_nu);
-    Eigen::VectorXd y(N);
-    // The frequencies ascend, so both tables are walked once: each search starts at
-    // the interval of the previous frequency.
-    Eigen::Index c_F = -1, c_sigma = -1;
+    tables::log_log_exp const sigma(sigma_vs_nu);
+    // In passes, so that the columns of each pass overlap in the processor: the
+    // logarithms of the points, the interpolation in log space, then the integrand.
+    // Wavelengths converted back from frequencies stay inside the spectrum's range.
+    Eigen::VectorXd lambda(N), X_lambda(N), X_nu(N);
     for (Eigen::Index k = 0; k < N; ++k) {
-      // Wavelengths converted back from frequencies stay inside the spectrum's range.
-      double const lambda = std::clamp(c / nu[k], lambda_min_, lambda_max_);
-      double const F_nu = F_.within(lambda, c_F) * (c / (nu[k] * nu[k]));
-      y[k] = ((sigma.within(nu[k], c_sigma) * C_phot) * F_nu) / nu[k];
+      lambda[k] = std::clamp(c / nu[k], p.lambda_min, p.lambda_max);
+      X_lambda[k] = std::log10(lambda[k]);
+      X_nu[k] = std::log10(nu[k]);
+    }
+    // The frequencies ascend, so both tables are walked once, from interval to
+    // interval. Each value comes in two factors, a 10^Y (math::interp1d::table::split),
+    // so that one exponential serves both tables.
+    Eigen::VectorXd a_F(N), a_sigma(N), Y = Eigen::VectorXd::Zero(N);
+    p.F.within_split_grid(lambda.data(), X_lambda.data(), N, a_F.data(), Y.data());
+    sigma.within_split_grid(nu.data(), X_nu.data(), N, a_sigma.data(), Y.data());
+    Eigen::VectorXd y(N);
+    for (Eigen::Index k = 0; k < N; ++k) {
+      double const sigma_F = (a_F[k] * a_sigma[k]) * math::interp1d::exp10(Y[k]);  // cm2 W m-2 nm-1
+      // F_nu / (h nu) = F_lambda (c / nu^2) / (h nu) = F_lambda lambda^3 / (h c^2), lambda = c / nu
+      double const l = c / nu[k];
+      y[k] = (sigma_F * C_phot_c2) * ((l * l) * l);
     }
     return math::trapezoid::F_dx(y, h);
   }
 
  private:
-  tables::log_log F_;
+  struct prepared {
+    explicit prepared(bivariate const& F_lambda_vs_lambda) : F(F_lambda_vs_lambda) {
+      lambda_min = F_lambda_vs_lambda.row(0).minCoeff();
+      lambda_max = F_lambda_vs_lambda.row(0).maxCoeff();
+      nu_min = nu_max = c / F_lambda_vs_lambda(0, 0);
+      for (Eigen::Index k = 1; k < F_lambda_vs_lambda.cols(); ++k) {
+        double const nu = c / F_lambda_vs_lambda(0, k);
+        nu_min = std::min(nu_min, nu);
+        nu_max = std::max(nu_max, nu);
+      }
+    }
+    tables::log_log_exp F;
+    double lambda_min, lambda_max, nu_min, nu_max;
+  };
+
+  // Built at the first table with columns: an ion without cross sections (the
+  // highest, or one without data) costs nothing.
+  prepared const& prepare() const {
+    if (!prepared_) prepared_.emplace(raw_);
+    return *prepared_;
+  }
+
+  bivariate const& raw_;
   Eigen::Index n_;
-  double lambda_min_ = 0.0, lambda_max_ = 0.0, nu_min_ = 0.0, nu_max_ = 0.0;
+  mutable std::optional<prepared> prepared_;
 };
 
 /// Unattenuated rates of the terms of one ion.

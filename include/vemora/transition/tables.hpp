@@ -22,18 +22,21 @@ using bivariate = Eigen::Matrix<double, 2, Eigen::Dynamic>;
 namespace tables {
 
 /// Log-log interpolation (linear in log10 x and log10 y) over the rows of one
-/// bivariate table, transformed once and evaluated at many points. The abscissae
-/// are kept as their logarithms, so a caller that evaluates many tables at one
-/// point takes the point's logarithm once (`at_log10`); the result is the same,
-/// bit for bit, as interpolating in log10 x and log10 y from the raw point.
-class log_log {
+/// bivariate table, transformed once and evaluated at many points. A caller that
+/// evaluates many tables at one point may take the point's logarithm once
+/// (`at_log10`); the result is the same, bit for bit, as interpolating from the raw
+/// point. Kind is the form of the interpolation: `log_log` raises 10 by pow,
+/// `log_log_exp` (the rate integrals) by the exponential.
+template <class Kind>
+class basic_log_log {
  public:
-  explicit log_log(bivariate const& t) : log_log(t, order(t)) {}
+  explicit basic_log_log(bivariate const& t) : basic_log_log(t, order(t)) {}
 
  private:
-  log_log(bivariate const& t, std::vector<Eigen::Index> const& o) : table_(build(t, o)), n_(t.cols()) {
+  basic_log_log(bivariate const& t, std::vector<Eigen::Index> const& o)
+      : table_(in_order{t, 0, o}, in_order{t, 1, o}, t.cols()), n_(t.cols()) {
     if (n_ == 0) return;
-    Eigen::Index const a = o.front(), b = o.back();
+    Eigen::Index const a = o.empty() ? 0 : o.front(), b = o.empty() ? n_ - 1 : o.back();
     x_front_ = t(0, a);
     x_back_ = t(0, b);
     y_front_ = t(1, a);
@@ -52,9 +55,12 @@ class log_log {
   bool zero() const { return n_ > 0 && zero_; }
 
   /// Interpolated value from the first to the last node inclusive, 1 outside.
-  double operator()(double x) const { return table_(std::log10(x)); }
+  double operator()(double x) const { return table_(x); }
   /// The same at a point given by its logarithm X = log10 x.
-  double at_log10(double X) const { return table_(X); }
+  double at_log10(double X) const {
+    Eigen::Index c = -1;
+    return table_.at_transformed(X, c);
+  }
 
   /// Interpolated value inside the tabulated range, 0 outside it: a quantity known
   /// only over its table (an irradiance, a cross section, a distribution) adds
@@ -63,36 +69,43 @@ class log_log {
     if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
     return (*this)(x);
   }
-  /// The same for points that come in order: the search for the interval starts at
-  /// the interval c of the previous point (-1 before the first) and leaves its own
-  /// there. The value is the same as without it.
-  double within(double x, Eigen::Index& c) const {
-    if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
-    return table_(std::log10(x), c);
+  /// The same at the points of a grid x[0..m) (ascending or descending), their
+  /// logarithms X given, in two factors a 10^Y (see math::interp1d::table::split):
+  /// the factors into a (0 outside the tabulated range), the exponents added to Y.
+  void within_split_grid(double const* x, double const* X, Eigen::Index m, double* a, double* Y) const {
+    table_.split_grid(x, X, m, a, Y);
+    for (Eigen::Index i = 0; i < m; ++i)
+      if (n_ == 0 || !(x[i] >= x_front_ && x[i] <= x_back_)) a[i] = 0.0;
   }
 
  private:
-  // Linear in the (already logarithmic) abscissa, linear in log10 y, 1 outside.
-  using table_type = math::interp1d::table<math::interp1d::log10y>;
+  // Row r of the table in the order o (as stored when o is empty).
+  struct in_order {
+    bivariate const& t;
+    Eigen::Index r;
+    std::vector<Eigen::Index> const& o;
+    double operator[](Eigen::Index k) const { return t(r, o.empty() ? k : o[std::size_t(k)]); }
+  };
 
-  // The columns in the order they are read: an ascending table as stored, a table
-  // stored in descending abscissa reversed, and a table whose abscissae turn back
-  // (a few tabulated cross sections, where resonance points overlap) sorted by
-  // abscissa, ties in stored order. The stored data stay as they are.
+  // The columns in the order they are read: an ascending table as stored (empty:
+  // nothing to reorder), a table stored in descending abscissa reversed, and a table
+  // whose abscissae turn back (a few tabulated cross sections, where resonance points
+  // overlap) sorted by abscissa, ties in stored order. The stored data stay as they are.
   static std::vector<Eigen::Index> order(bivariate const& t) {
     Eigen::Index const n = t.cols();
-    std::vector<Eigen::Index> o(static_cast<std::size_t>(n));
-    for (Eigen::Index k = 0; k < n; ++k) o[std::size_t(k)] = k;
     bool up = true, down = true, numbers = true;
     for (Eigen::Index k = 0; k + 1 < n; ++k) {
       up = up && t(0, k) <= t(0, k + 1);
       down = down && t(0, k) >= t(0, k + 1);
     }
+    if (up) return {};
+    std::vector<Eigen::Index> o(static_cast<std::size_t>(n));
+    for (Eigen::Index k = 0; k < n; ++k) o[std::size_t(k)] = k;
     for (Eigen::Index k = 0; k < n && numbers; ++k) numbers = !std::isnan(t(0, k));
-    if (up || !numbers) {
-      // As stored; a table with a NaN abscissa is read as stored, or reversed when its
-      // first abscissa exceeds its last.
-      if (!up && n > 1 && t(0, 0) > t(0, n - 1)) std::reverse(o.begin(), o.end());
+    if (!numbers) {
+      // A table with a NaN abscissa is read as stored, or reversed when its first
+      // abscissa exceeds its last.
+      if (n > 1 && t(0, 0) > t(0, n - 1)) std::reverse(o.begin(), o.end());
     } else if (down) {
       std::reverse(o.begin(), o.end());
     } else {
@@ -101,21 +114,18 @@ class log_log {
     return o;
   }
 
-  static table_type build(bivariate const& t, std::vector<Eigen::Index> const& o) {
-    std::size_t const n = o.size();
-    std::vector<double> X(n), y(n);
-    for (std::size_t k = 0; k < n; ++k) {
-      X[k] = std::log10(t(0, o[k]));
-      y[k] = t(1, o[k]);
-    }
-    return table_type(X, y, Eigen::Index(n));
-  }
-
-  table_type table_;
+  math::interp1d::table<Kind> table_;
   Eigen::Index n_;
   double x_front_ = 0.0, x_back_ = 0.0, y_front_ = 0.0, y_back_ = 0.0;
   bool zero_ = true;
 };
+
+/// Log-log tables whose values are raised by pow: the photoexcitation and collisional
+/// excitation rates read them.
+using log_log = basic_log_log<math::interp1d::log10xy>;
+/// Log-log tables whose values are raised by the exponential (within a few units in the
+/// last place of pow): the photoionization and collisional ionization integrals.
+using log_log_exp = basic_log_log<math::interp1d::log10xy_exp>;
 
 // Length checks: "<where>: <arg> has <have> <unit> but <by> has <need> <by_unit>", when
 // an argument is shorter than the loop that reads it (require) or differs either way (agree).
