@@ -23,6 +23,11 @@
 #include <string>
 #include <vector>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define VEMORA_BALANCE_AVX 1
+#endif
+
 namespace vemora::population::balance_equation {
 
 namespace detail {
@@ -149,6 +154,73 @@ namespace detail {
 /// by column, then the rest of the ion's block is updated by one matrix product.
 inline constexpr Eigen::Index panel = 32;
 
+#ifdef VEMORA_BALANCE_AVX
+/// C -= L U for blocks of one column-major matrix with leading dimension ld (C rows x
+/// cols, L rows x w, U w x cols) with 256-bit vectors, chosen at run time where the
+/// processor has them. Every entry is C(i, j) - sum_p L(i, p) U(p, j), the products
+/// summed from zero in ascending p, each multiplication rounded before its addition.
+/// The portable product may group the sum otherwise: the two paths agree to rounding.
+__attribute__((target("avx"))) inline void subtract_product_avx(double* C, double const* L, double const* U,
+                                                                Eigen::Index rows, Eigen::Index cols, Eigen::Index w,
+                                                                Eigen::Index ld) {
+  Eigen::Index const R = rows - rows % 8, J = cols - cols % 4;
+  for (Eigen::Index j = 0; j < J; j += 4) {
+    double const *u0 = U + j * ld, *u1 = u0 + ld, *u2 = u1 + ld, *u3 = u2 + ld;
+    for (Eigen::Index i = 0; i < R; i += 8) {
+      __m256d c00 = _mm256_setzero_pd(), c01 = c00, c02 = c00, c03 = c00;
+      __m256d c10 = c00, c11 = c00, c12 = c00, c13 = c00;
+      double const* l = L + i;
+      for (Eigen::Index p = 0; p < w; ++p, l += ld) {
+        __m256d const a0 = _mm256_loadu_pd(l), a1 = _mm256_loadu_pd(l + 4);
+        __m256d b = _mm256_broadcast_sd(u0 + p);
+        c00 = _mm256_add_pd(c00, _mm256_mul_pd(a0, b));
+        c10 = _mm256_add_pd(c10, _mm256_mul_pd(a1, b));
+        b = _mm256_broadcast_sd(u1 + p);
+        c01 = _mm256_add_pd(c01, _mm256_mul_pd(a0, b));
+        c11 = _mm256_add_pd(c11, _mm256_mul_pd(a1, b));
+        b = _mm256_broadcast_sd(u2 + p);
+        c02 = _mm256_add_pd(c02, _mm256_mul_pd(a0, b));
+        c12 = _mm256_add_pd(c12, _mm256_mul_pd(a1, b));
+        b = _mm256_broadcast_sd(u3 + p);
+        c03 = _mm256_add_pd(c03, _mm256_mul_pd(a0, b));
+        c13 = _mm256_add_pd(c13, _mm256_mul_pd(a1, b));
+      }
+      double* c = C + i + j * ld;
+      _mm256_storeu_pd(c, _mm256_sub_pd(_mm256_loadu_pd(c), c00));
+      _mm256_storeu_pd(c + 4, _mm256_sub_pd(_mm256_loadu_pd(c + 4), c10));
+      c += ld;
+      _mm256_storeu_pd(c, _mm256_sub_pd(_mm256_loadu_pd(c), c01));
+      _mm256_storeu_pd(c + 4, _mm256_sub_pd(_mm256_loadu_pd(c + 4), c11));
+      c += ld;
+      _mm256_storeu_pd(c, _mm256_sub_pd(_mm256_loadu_pd(c), c02));
+      _mm256_storeu_pd(c + 4, _mm256_sub_pd(_mm256_loadu_pd(c + 4), c12));
+      c += ld;
+      _mm256_storeu_pd(c, _mm256_sub_pd(_mm256_loadu_pd(c), c03));
+      _mm256_storeu_pd(c + 4, _mm256_sub_pd(_mm256_loadu_pd(c + 4), c13));
+    }
+  }
+  // The rows below the last whole tile of 8, and the columns right of the last tile of 4.
+  for (Eigen::Index j = 0; j < cols; ++j)
+    for (Eigen::Index i = j < J ? R : 0; i < rows; ++i) {
+      double sum = 0.0;
+      for (Eigen::Index p = 0; p < w; ++p) sum += L[i + p * ld] * U[p + j * ld];
+      C[i + j * ld] -= sum;
+    }
+}
+#endif
+
+/// Trailing update of the elimination, C -= L U, for blocks of one matrix.
+template <typename Block>
+inline void subtract_product(Block C, Block const& L, Block const& U) {
+#ifdef VEMORA_BALANCE_AVX
+  if (__builtin_cpu_supports("avx")) {
+    subtract_product_avx(C.data(), L.data(), U.data(), C.rows(), C.cols(), L.cols(), C.outerStride());
+    return;
+  }
+#endif
+  C.noalias() -= L * U;
+}
+
 /// Eliminates the first m unknowns of the n x n block M of A (n = m, or m + 1 when
 /// the last row and column belong to the ground term of the next ion) in place:
 /// below the diagonal the multipliers L, on and above it U, with every pivot formed
@@ -176,7 +248,7 @@ inline void eliminate(Eigen::MatrixXd& M, Eigen::Index m, Eigen::VectorXd& s, Ei
     M.block(k, k, w, w).triangularView<Eigen::UnitLower>().solveInPlace(U12);
     Eigen::VectorXd const weight = s.segment(k, w).cwiseQuotient(M.diagonal().segment(k, w));
     s.tail(rest).noalias() -= U12.transpose() * weight;
-    M.block(k + w, k + w, rest, rest).noalias() -= M.block(k + w, k, rest, w) * U12;
+    subtract_product(M.block(k + w, k + w, rest, rest), M.block(k + w, k, rest, w), U12);
   }
 }
 
@@ -196,9 +268,12 @@ inline std::vector<Eigen::VectorXd> solve(std::vector<Eigen::VectorXd> const& n_
     bool const coupled = z + 1 < R_ik_ZK.size() && R_ij_ZKK[z + 1].rows() > 0;
     Eigen::Index const n = m + (coupled ? 1 : 0);
     // Off-diagonal entries A(b, a) = -Delta_t S(a, b); the diagonal is formed by the elimination.
+    // The rate matrices are read down their columns, in the order they lie in memory (they are
+    // too large to stay in cache between points); the transposed writes land in cache.
     M[z].resize(n, n);
-    M[z].topLeftCorner(m, m) = -Delta_t * (R_ij_ZKK[z] + R_ji_ZKK[z]).transpose();
-    M[z].topLeftCorner(m, m).diagonal().setZero();
+    Eigen::MatrixXd const &R_ij = R_ij_ZKK[z], &R_ji = R_ji_ZKK[z];
+    for (Eigen::Index b = 0; b < m; ++b)
+      for (Eigen::Index a = 0; a < m; ++a) M[z](b, a) = a == b ? 0.0 : -Delta_t * (R_ij(a, b) + R_ji(a, b));
     Eigen::VectorXd s = Eigen::VectorXd::Ones(n), y(n);
     y.head(m) = n_ZK[z];
     if (m > 0) {
