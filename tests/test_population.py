@@ -402,6 +402,16 @@ class TestBalanceStepAccuracy:
         step = be.n_t_plus_Delta_t_ZK(n, *rates, Delta_t)
         assert_accurate_step(step, extended_precision_step(n, *rates, Delta_t), sum(a.sum() for a in n))
 
+    @pytest.mark.parametrize("Delta_t", [1.0, 1e12])
+    def test_stiff_element_of_several_panels(self, Delta_t):
+        # An ion of 70 terms is eliminated in panels of pivots with a trailing product update between them,
+        # whose blocks (39 and 7 rows and columns) do not divide into whole tiles of the vector kernel.
+        rng = np.random.default_rng(int(np.log10(Delta_t)) + 500)
+        n, *rates = random_element(rng, (70, 13, 1))
+        rates = [[R * 10.0 ** rng.uniform(-8, 9, R.shape) for R in Rz] for Rz in rates]
+        step = be.n_t_plus_Delta_t_ZK(n, *rates, Delta_t)
+        assert_accurate_step(step, extended_precision_step(n, *rates, Delta_t), sum(a.sum() for a in n))
+
     @pytest.mark.parametrize(
         "ions, T, N_e, Delta_t",
         [
@@ -463,6 +473,22 @@ class TestTransitionOperator:
         # The registered stages agree with the step at any length.
         p = be.p_t_plus_Delta_t_K(be.p_K(n), P)
         assert_accurate_step([p], extended_precision_step(n, *rates, Delta_t), sum(a.sum() for a in n))
+
+
+    @pytest.mark.parametrize("Delta_t", [1.0, 1e12])
+    def test_stiff_element_of_several_panels(self, Delta_t):
+        # 46 terms: a panel of pivots, a trailing product update of 14 rows and columns, a second panel.
+        rng = np.random.default_rng(int(np.log10(Delta_t)) + 600)
+        _, *rates = random_element(rng, (46,))
+        rates = [[R * 10.0 ** rng.uniform(-8, 9, R.shape) for R in Rz] for Rz in rates]
+        Q = be.Q_KK(be.S_KK(*rates))
+        P = be.P_KK(Q, Delta_t)
+        expected = extended_precision_operator(Q, Delta_t)
+        assert np.all(P >= 0.0)
+        np.testing.assert_allclose(P.sum(axis=0), 1.0, rtol=1e-12)
+        big = expected > 1e-30
+        np.testing.assert_allclose(P[big], expected[big], rtol=1e-9)
+        np.testing.assert_allclose(P[~big], expected[~big], rtol=0, atol=1e-29)
 
 
 class TestThermodynamicEquilibrium:
