@@ -404,8 +404,8 @@ class TestBalanceStepAccuracy:
 
     @pytest.mark.parametrize("Delta_t", [1.0, 1e12])
     def test_stiff_element_of_several_panels(self, Delta_t):
-        # An ion of 70 terms is eliminated in panels of pivots with a trailing product update between them,
-        # whose blocks (39 and 7 rows and columns) do not divide into whole tiles of the vector kernel.
+        # An ion of 70 terms is eliminated in several panels of pivots with a trailing product update after
+        # each, whose blocks do not divide into whole tiles of the vector kernel (8 rows by 4 columns).
         rng = np.random.default_rng(int(np.log10(Delta_t)) + 500)
         n, *rates = random_element(rng, (70, 13, 1))
         rates = [[R * 10.0 ** rng.uniform(-8, 9, R.shape) for R in Rz] for Rz in rates]
@@ -477,7 +477,7 @@ class TestTransitionOperator:
 
     @pytest.mark.parametrize("Delta_t", [1.0, 1e12])
     def test_stiff_element_of_several_panels(self, Delta_t):
-        # 46 terms: a panel of pivots, a trailing product update of 14 rows and columns, a second panel.
+        # 46 terms: several panels of pivots, each followed by a trailing product update of the rest.
         rng = np.random.default_rng(int(np.log10(Delta_t)) + 600)
         _, *rates = random_element(rng, (46,))
         rates = [[R * 10.0 ** rng.uniform(-8, 9, R.shape) for R in Rz] for Rz in rates]

@@ -152,7 +152,7 @@ namespace detail {
 
 /// Rows of the elimination panel: a panel of this many pivots is factorised column
 /// by column, then the rest of the ion's block is updated by one matrix product.
-inline constexpr Eigen::Index panel = 32;
+inline constexpr Eigen::Index panel = 16;
 
 #ifdef VEMORA_BALANCE_AVX
 /// C -= L U for blocks of one column-major matrix with leading dimension ld (C rows x
