@@ -18,15 +18,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>
-#define VEMORA_BALANCE_AVX 1
-#endif
 
 namespace vemora::population::balance_equation {
 
@@ -154,71 +151,108 @@ namespace detail {
 /// by column, then the rest of the ion's block is updated by one matrix product.
 inline constexpr Eigen::Index panel = 16;
 
-#ifdef VEMORA_BALANCE_AVX
-/// C -= L U for blocks of one column-major matrix with leading dimension ld (C rows x
-/// cols, L rows x w, U w x cols) with 256-bit vectors, chosen at run time where the
-/// processor has them. Every entry is C(i, j) - sum_p L(i, p) U(p, j), the products
-/// summed from zero in ascending p, each multiplication rounded before its addition.
-/// The portable product may group the sum otherwise: the two paths agree to rounding.
-__attribute__((target("avx"))) inline void subtract_product_avx(double* C, double const* L, double const* U,
-                                                                Eigen::Index rows, Eigen::Index cols, Eigen::Index w,
-                                                                Eigen::Index ld) {
-  Eigen::Index const R = rows - rows % 8, J = cols - cols % 4;
-  for (Eigen::Index j = 0; j < J; j += 4) {
-    double const *u0 = U + j * ld, *u1 = u0 + ld, *u2 = u1 + ld, *u3 = u2 + ld;
-    for (Eigen::Index i = 0; i < R; i += 8) {
-      __m256d c00 = _mm256_setzero_pd(), c01 = c00, c02 = c00, c03 = c00;
-      __m256d c10 = c00, c11 = c00, c12 = c00, c13 = c00;
-      double const* l = L + i;
-      for (Eigen::Index p = 0; p < w; ++p, l += ld) {
-        __m256d const a0 = _mm256_loadu_pd(l), a1 = _mm256_loadu_pd(l + 4);
-        __m256d b = _mm256_broadcast_sd(u0 + p);
-        c00 = _mm256_add_pd(c00, _mm256_mul_pd(a0, b));
-        c10 = _mm256_add_pd(c10, _mm256_mul_pd(a1, b));
-        b = _mm256_broadcast_sd(u1 + p);
-        c01 = _mm256_add_pd(c01, _mm256_mul_pd(a0, b));
-        c11 = _mm256_add_pd(c11, _mm256_mul_pd(a1, b));
-        b = _mm256_broadcast_sd(u2 + p);
-        c02 = _mm256_add_pd(c02, _mm256_mul_pd(a0, b));
-        c12 = _mm256_add_pd(c12, _mm256_mul_pd(a1, b));
-        b = _mm256_broadcast_sd(u3 + p);
-        c03 = _mm256_add_pd(c03, _mm256_mul_pd(a0, b));
-        c13 = _mm256_add_pd(c13, _mm256_mul_pd(a1, b));
-      }
-      double* c = C + i + j * ld;
-      _mm256_storeu_pd(c, _mm256_sub_pd(_mm256_loadu_pd(c), c00));
-      _mm256_storeu_pd(c + 4, _mm256_sub_pd(_mm256_loadu_pd(c + 4), c10));
-      c += ld;
-      _mm256_storeu_pd(c, _mm256_sub_pd(_mm256_loadu_pd(c), c01));
-      _mm256_storeu_pd(c + 4, _mm256_sub_pd(_mm256_loadu_pd(c + 4), c11));
-      c += ld;
-      _mm256_storeu_pd(c, _mm256_sub_pd(_mm256_loadu_pd(c), c02));
-      _mm256_storeu_pd(c + 4, _mm256_sub_pd(_mm256_loadu_pd(c + 4), c12));
-      c += ld;
-      _mm256_storeu_pd(c, _mm256_sub_pd(_mm256_loadu_pd(c), c03));
-      _mm256_storeu_pd(c + 4, _mm256_sub_pd(_mm256_loadu_pd(c + 4), c13));
-    }
-  }
-  // The rows below the last whole tile of 8, and the columns right of the last tile of 4.
-  for (Eigen::Index j = 0; j < cols; ++j)
-    for (Eigen::Index i = j < J ? R : 0; i < rows; ++i) {
+/// The trailing update C -= L U of the elimination, for blocks of one column-major
+/// matrix with leading dimension ld (C rows x cols, L rows x w, U w x cols). Every
+/// entry is C(i, j) - sum_p L(i, p) U(p, j), the products summed from zero in
+/// ascending p, each product rounded before its addition; vectors of any width only
+/// compute several entries at once, so every path below gives the same bits.
+namespace product {
+
+/// The entries of rows [i0, i1) and columns [j0, j1) one at a time.
+inline void entries(double* C, double const* L, double const* U, Eigen::Index i0, Eigen::Index i1, Eigen::Index j0,
+                    Eigen::Index j1, Eigen::Index w, Eigen::Index ld) {
+  for (Eigen::Index j = j0; j < j1; ++j)
+    for (Eigen::Index i = i0; i < i1; ++i) {
       double sum = 0.0;
       for (Eigen::Index p = 0; p < w; ++p) sum += L[i + p * ld] * U[p + j * ld];
       C[i + j * ld] -= sum;
     }
 }
+
+#if defined(__GNUC__)
+using lanes_2 = double __attribute__((vector_size(16)));  // any processor (SSE2 on x86-64)
+using lanes_4 = double __attribute__((vector_size(32)));  // 256-bit vectors (AVX)
+
+/// Tiles of 2 vectors of rows by 4 columns, 8 sums held in registers; the rows and
+/// columns beyond the last whole tile one entry at a time.
+template <class V>
+[[gnu::always_inline]] inline void tiles(double* C, double const* L, double const* U, Eigen::Index rows,
+                                         Eigen::Index cols, Eigen::Index w, Eigen::Index ld) {
+  constexpr Eigen::Index n = Eigen::Index(sizeof(V) / sizeof(double));
+  auto const load = [](double const* x) {
+    V v;
+    std::memcpy(&v, x, sizeof v);
+    return v;
+  };
+  auto const subtract = [&](double* c, V const& sum) {
+    V const v = load(c) - sum;
+    std::memcpy(c, &v, sizeof v);
+  };
+  Eigen::Index const R = rows - rows % (2 * n), J = cols - cols % 4;
+  for (Eigen::Index j = 0; j < J; j += 4) {
+    double const *u0 = U + j * ld, *u1 = u0 + ld, *u2 = u1 + ld, *u3 = u2 + ld;
+    for (Eigen::Index i = 0; i < R; i += 2 * n) {
+      V c00 = {}, c01 = {}, c02 = {}, c03 = {}, c10 = {}, c11 = {}, c12 = {}, c13 = {};
+      double const* l = L + i;
+      for (Eigen::Index p = 0; p < w; ++p, l += ld) {
+        V const a0 = load(l), a1 = load(l + n);
+        c00 += a0 * u0[p];
+        c10 += a1 * u0[p];
+        c01 += a0 * u1[p];
+        c11 += a1 * u1[p];
+        c02 += a0 * u2[p];
+        c12 += a1 * u2[p];
+        c03 += a0 * u3[p];
+        c13 += a1 * u3[p];
+      }
+      double* c = C + i + j * ld;
+      subtract(c, c00);
+      subtract(c + n, c10);
+      subtract(c + ld, c01);
+      subtract(c + ld + n, c11);
+      subtract(c + 2 * ld, c02);
+      subtract(c + 2 * ld + n, c12);
+      subtract(c + 3 * ld, c03);
+      subtract(c + 3 * ld + n, c13);
+    }
+    entries(C, L, U, R, rows, j, j + 4, w, ld);
+  }
+  entries(C, L, U, 0, rows, J, cols, w, ld);
+}
+
+inline void portable(double* C, double const* L, double const* U, Eigen::Index rows, Eigen::Index cols,
+                     Eigen::Index w, Eigen::Index ld) {
+  tiles<lanes_2>(C, L, U, rows, cols, w, ld);
+}
+#else
+inline void portable(double* C, double const* L, double const* U, Eigen::Index rows, Eigen::Index cols,
+                     Eigen::Index w, Eigen::Index ld) {
+  entries(C, L, U, 0, rows, 0, cols, w, ld);
+}
 #endif
 
-/// Trailing update of the elimination, C -= L U, for blocks of one matrix.
+#if defined(__GNUC__) && defined(__x86_64__)
+/// The same with 256-bit vectors, chosen at run time where the processor has them.
+__attribute__((target("avx"))) inline void wide(double* C, double const* L, double const* U, Eigen::Index rows,
+                                                Eigen::Index cols, Eigen::Index w, Eigen::Index ld) {
+  tiles<lanes_4>(C, L, U, rows, cols, w, ld);
+}
+inline bool has_wide() { return __builtin_cpu_supports("avx"); }
+#else
+inline void wide(double* C, double const* L, double const* U, Eigen::Index rows, Eigen::Index cols, Eigen::Index w,
+                 Eigen::Index ld) {
+  portable(C, L, U, rows, cols, w, ld);
+}
+inline bool has_wide() { return false; }
+#endif
+
+}  // namespace product
+
+/// C -= L U for blocks of one matrix (the same leading dimension).
 template <typename Block>
 inline void subtract_product(Block C, Block const& L, Block const& U) {
-#ifdef VEMORA_BALANCE_AVX
-  if (__builtin_cpu_supports("avx")) {
-    subtract_product_avx(C.data(), L.data(), U.data(), C.rows(), C.cols(), L.cols(), C.outerStride());
-    return;
-  }
-#endif
-  C.noalias() -= L * U;
+  auto const f = product::has_wide() ? product::wide : product::portable;
+  f(C.data(), L.data(), U.data(), C.rows(), C.cols(), L.cols(), C.outerStride());
 }
 
 /// Eliminates the first m unknowns of the n x n block M of A (n = m, or m + 1 when
