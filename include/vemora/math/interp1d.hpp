@@ -7,6 +7,8 @@
 // outside value; exactly at the last node it is that node's value.
 #pragma once
 
+#include "vemora/math/elementary.hpp"
+
 #include <Eigen/Dense>
 
 #include <algorithm>
@@ -19,29 +21,43 @@
 
 namespace vemora::math::interp1d {
 
+/// The forms transform many numbers one by one, unless they say otherwise.
+template <class Kind>
+struct pointwise {
+  static void Xs(double const* x, double* X, Eigen::Index n) {
+    for (Eigen::Index i = 0; i < n; ++i) X[i] = Kind::X(x[i]);
+  }
+  static void Ys(double const* y, double* Y, Eigen::Index n) {
+    for (Eigen::Index i = 0; i < n; ++i) Y[i] = Kind::Y(y[i]);
+  }
+  static void backs(double const* Y, double* y, Eigen::Index n) {
+    for (Eigen::Index i = 0; i < n; ++i) y[i] = Kind::back(Y[i]);
+  }
+};
+
 /// Linear in x and y; 0 outside the table.
-struct linear {
+struct linear : pointwise<linear> {
   static double X(double x) { return x; }
   static double Y(double y) { return y; }
   static double back(double Y) { return Y; }
   static constexpr double outside = 0.0;
 };
 /// Linear in log10 x, y unchanged; 0 outside the table.
-struct log10x {
+struct log10x : pointwise<log10x> {
   static double X(double x) { return std::log10(x); }
   static double Y(double y) { return y; }
   static double back(double Y) { return Y; }
   static constexpr double outside = 0.0;
 };
 /// x unchanged, linear in log10 y; 1 outside the table (0 in log space).
-struct log10y {
+struct log10y : pointwise<log10y> {
   static double X(double x) { return x; }
   static double Y(double y) { return std::log10(y); }
   static double back(double Y) { return std::pow(10.0, Y); }
   static constexpr double outside = 1.0;
 };
 /// Linear in log10 x and log10 y (log-log); 1 outside the table.
-struct log10xy {
+struct log10xy : pointwise<log10xy> {
   static double X(double x) { return std::log10(x); }
   static double Y(double y) { return std::log10(y); }
   static double back(double Y) { return std::pow(10.0, Y); }
@@ -51,29 +67,37 @@ struct log10xy {
 inline constexpr double ln10 = 2.302585092994045684;       // ln 10
 inline constexpr double log10_e = 0.4342944819032518277;   // 1 / ln 10
 
-/// 10^Y as exp(Y ln 10): a third of the cost of pow, and within a few units in the last place
-/// of it while |Y ln 10| stays well below the overflow limit (the product's rounding grows with
-/// |Y|: 3e-15 relative at Y = -20, 6e-14 at |Y| = 300).
-inline double exp10(double Y) { return std::exp(Y * ln10); }
+/// 10^Y as exp(Y ln 10) (elementary::exp10): a fraction of the cost of pow, and within a
+/// few units in the last place of it while |Y ln 10| stays well below the overflow limit.
+inline double exp10(double Y) { return elementary::exp10(Y); }
 
 /// log10 y as ln y / ln 10, for values (not abscissae): a few units in the last place of Y,
 /// which the line carries to the result as they are, never amplified by the slope.
-inline double log10_value(double y) { return std::log(y) * log10_e; }
+inline double log10_value(double y) { return elementary::ln(y) * log10_e; }
 
 /// The log forms of the interpolation functions and of the rate integrals: the same lines,
-/// with 10^Y by the exponential and log10 y of the values by the natural logarithm. The
-/// abscissae keep the decimal logarithm: a steep line between close nodes would amplify any
-/// other rounding of them.
-struct log10y_exp {
+/// with the logarithms and 10^Y of math::elementary, taken over arrays many at a time and
+/// the same, bit for bit, one at a time. log10 y of the values is ln y / ln 10; the
+/// abscissae take the decimal logarithm itself, the C library's to the bit, since a steep
+/// line between close nodes amplifies any other rounding of them.
+struct log10y_exp : pointwise<log10y_exp> {
   static double X(double x) { return x; }
   static double Y(double y) { return log10_value(y); }
   static double back(double Y) { return exp10(Y); }
+  static void Ys(double const* y, double* Y, Eigen::Index n) {
+    elementary::ln(y, Y, n);
+    for (Eigen::Index i = 0; i < n; ++i) Y[i] = Y[i] * log10_e;
+  }
+  static void backs(double const* Y, double* y, Eigen::Index n) { elementary::exp10(Y, y, n); }
   static constexpr double outside = 1.0;
 };
-struct log10xy_exp {
-  static double X(double x) { return std::log10(x); }
+struct log10xy_exp : pointwise<log10xy_exp> {
+  static double X(double x) { return elementary::log10(x); }
   static double Y(double y) { return log10_value(y); }
   static double back(double Y) { return exp10(Y); }
+  static void Xs(double const* x, double* X, Eigen::Index n) { elementary::log10(x, X, n); }
+  static void Ys(double const* y, double* Y, Eigen::Index n) { log10y_exp::Ys(y, Y, n); }
+  static void backs(double const* Y, double* y, Eigen::Index n) { elementary::exp10(Y, y, n); }
   static constexpr double outside = 1.0;
 };
 
@@ -118,12 +142,18 @@ class table {
   /// rows of bivariate data, raw arrays).
   template <class Xs, class Ys>
   table(Xs const& x_Y, Ys const& y_Y, Eigen::Index n) : X_(std::size_t(n)), Y_(std::size_t(n)), y_last_(0.0) {
+    // The raw nodes and values first, then their transforms in place, many at a time.
     for (Eigen::Index k = 0; k < n; ++k) {
-      double const X = Kind::X(x_Y[k]);
-      X_[std::size_t(k)] = X;
-      Y_[std::size_t(k)] = Kind::Y(y_Y[k]);
+      X_[std::size_t(k)] = x_Y[k];
+      Y_[std::size_t(k)] = y_Y[k];
+    }
+    Kind::Xs(X_.data(), X_.data(), n);
+    Kind::Ys(Y_.data(), Y_.data(), n);
+    for (Eigen::Index k = 0; k < n; ++k) {
+      double const X = X_[std::size_t(k)];
       ascending_ &= k == 0 || X_[std::size_t(k - 1)] <= X;
       zero_node_ |= X == -inf;
+      finite_ &= std::isfinite(Y_[std::size_t(k)]);
     }
     if (n > 0) y_last_ = y_Y[n - 1];
     if (zero_node_) {
@@ -203,7 +233,8 @@ class table {
         a[i] = linear_in_x(k, x[i], X_i);
         continue;
       }
-      Y[i] += draw(k, X_i);
+      // Finite values need none of the guards of line (the same products).
+      Y[i] += finite_ ? ((X_[k + 1] - X_i) * Y_[k] + (X_i - X_[k]) * Y_[k + 1]) / (X_[k + 1] - X_[k]) : draw(k, X_i);
       a[i] = 1.0;
     }
   }
@@ -228,10 +259,8 @@ class table {
     for (Eigen::Index i0 = 0; i0 < m; i0 += B) {
       Eigen::Index const n = std::min(B, m - i0);
       bool ordered = true;  // the block's points ascend: each search starts at the last interval
-      for (Eigen::Index j = 0; j < n; ++j) {
-        X_b[j] = Kind::X(x[i0 + j]);
-        ordered &= j == 0 || x[i0 + j - 1] <= x[i0 + j];
-      }
+      Kind::Xs(x + i0, X_b, n);
+      for (Eigen::Index j = 1; j < n; ++j) ordered &= x[i0 + j - 1] <= x[i0 + j];
       for (Eigen::Index j = 0; j < n; ++j) {
         double const X = X_b[j];
         if (!ordered) {
@@ -257,10 +286,8 @@ class table {
         Y_c1 = Y_[k + 1];
       }
       if (!raises) continue;  // the lines are the values
-      for (Eigen::Index j = 0; j < n; ++j) {
-        double const Y = f[i0 + j], y = Kind::back(Y);
-        f[i0 + j] = on_line[j] ? y : Y;
-      }
+      Kind::backs(f + i0, X_b, n);  // the values of the lines, where the points were
+      for (Eigen::Index j = 0; j < n; ++j) f[i0 + j] = on_line[j] ? X_b[j] : f[i0 + j];
     }
   }
 
@@ -350,6 +377,7 @@ class table {
   double y_last_;
   bool ascending_ = true;   // nodes never descend (repeats allowed)
   bool zero_node_ = false;  // a node lies at X = -inf
+  bool finite_ = true;      // every value is finite in the space of Y
 };
 
 /// A read-only view of a caller's vector: arrays are read where they lie, not copied.

@@ -5,6 +5,7 @@
 // a uniform grid with as many points as the longer of the two tables.
 #pragma once
 
+#include "vemora/math/elementary.hpp"
 #include "vemora/math/trapezoid.hpp"
 #include "vemora/transition/tables.hpp"
 
@@ -42,12 +43,13 @@ class distribution {
     // at the same logarithms of the velocities, and each value comes in two factors,
     // a 10^Y, so that one exponential serves both.
     Eigen::VectorXd X(N);
-    for (Eigen::Index k = 0; k < N; ++k) X[k] = std::log10(v[k]);
+    math::elementary::log10(v.data(), X.data(), N);
     Eigen::VectorXd a_sigma(N), a_f(N), Y = Eigen::VectorXd::Zero(N);
     sigma.within_split_grid(v.data(), X.data(), N, a_sigma.data(), Y.data());
     f_.within_split_grid(v.data(), X.data(), N, a_f.data(), Y.data());
     Eigen::VectorXd y(N);
-    for (Eigen::Index k = 0; k < N; ++k) y[k] = v[k] * ((a_sigma[k] * a_f[k]) * math::interp1d::exp10(Y[k]));
+    math::elementary::exp10(Y.data(), Y.data(), N);
+    for (Eigen::Index k = 0; k < N; ++k) y[k] = v[k] * ((a_sigma[k] * a_f[k]) * Y[k]);
     return math::trapezoid::rule(y, v, N);
   }
 

@@ -4,6 +4,7 @@
 // trapezoidal rule on a uniform grid with as many points as the table has columns.
 #pragma once
 
+#include "vemora/math/elementary.hpp"
 #include "vemora/math/trapezoid.hpp"
 #include "vemora/transition/tables.hpp"
 
@@ -46,12 +47,13 @@ class spectrum {
     // In passes, so that the columns of each pass overlap in the processor: the
     // logarithms of the points, the interpolation in log space, then the integrand.
     // Wavelengths converted back from frequencies stay inside the spectrum's range.
-    Eigen::VectorXd lambda(N), X_lambda(N), X_nu(N);
+    Eigen::VectorXd l(N), lambda(N), X_lambda(N), X_nu(N);
     for (Eigen::Index k = 0; k < N; ++k) {
-      lambda[k] = std::clamp(c / nu[k], p.lambda_min, p.lambda_max);
-      X_lambda[k] = std::log10(lambda[k]);
-      X_nu[k] = std::log10(nu[k]);
+      l[k] = c / nu[k];
+      lambda[k] = std::clamp(l[k], p.lambda_min, p.lambda_max);
     }
+    math::elementary::log10(lambda.data(), X_lambda.data(), N);
+    math::elementary::log10(nu.data(), X_nu.data(), N);
     // The frequencies ascend, so both tables are walked once, from interval to
     // interval. Each value comes in two factors, a 10^Y (math::interp1d::table::split),
     // so that one exponential serves both tables.
@@ -59,11 +61,11 @@ class spectrum {
     p.F.within_split_grid(lambda.data(), X_lambda.data(), N, a_F.data(), Y.data());
     sigma.within_split_grid(nu.data(), X_nu.data(), N, a_sigma.data(), Y.data());
     Eigen::VectorXd y(N);
+    math::elementary::exp10(Y.data(), Y.data(), N);
     for (Eigen::Index k = 0; k < N; ++k) {
-      double const sigma_F = (a_F[k] * a_sigma[k]) * math::interp1d::exp10(Y[k]);  // cm2 W m-2 nm-1
+      double const sigma_F = (a_F[k] * a_sigma[k]) * Y[k];  // cm2 W m-2 nm-1
       // F_nu / (h nu) = F_lambda (c / nu^2) / (h nu) = F_lambda lambda^3 / (h c^2), lambda = c / nu
-      double const l = c / nu[k];
-      y[k] = (sigma_F * C_phot_c2) * ((l * l) * l);
+      y[k] = (sigma_F * C_phot_c2) * ((l[k] * l[k]) * l[k]);
     }
     return math::trapezoid::F_dx(y, h);
   }
