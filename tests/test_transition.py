@@ -589,6 +589,32 @@ class TestPhotoionization:
         spectrum = table(lam, np.full(lam.size, 1.0))
         assert tr.photoionization.R_ik(hydrogenic(self.NU0, self.SIGMA0, 30), spectrum, 0.0) == 0.0
 
+    @pytest.mark.parametrize(
+        "arrange",
+        [
+            pytest.param(lambda t: t, id="ascending"),
+            pytest.param(lambda t: t[:, ::-1], id="descending"),
+            pytest.param(lambda t: t[:, [0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11]], id="turning back"),
+            pytest.param(lambda t: np.concatenate([[[0.0], [3e-18]], t[:, 1:]], axis=1), id="from zero"),
+            pytest.param(lambda t: np.concatenate([[[np.nan], [1e-18]], t[:, 1:]], axis=1), id="a NaN frequency"),
+        ],
+    )
+    def test_tables_on_one_frequency_mesh(self, arrange):
+        # Terms tabulated on one mesh share their grid within a call (the C I and C II tables do): each rate is
+        # the one its table gives alone, bit for bit, also next to tables on other meshes and empty ones.
+        lam = np.geomspace(10.0, 3000.0, 700)
+        spectrum = table(lam, 0.2 * (lam / 100.0) ** -2.0 * (1.0 + 0.3 * np.sin(lam)))
+        base = arrange(hydrogenic(self.NU0, self.SIGMA0, 12))
+        scaled = base * np.array([[1.0], [2.5]])
+        bumped = base.copy()
+        bumped[1] = bumped[1] * np.linspace(0.5, 3.0, bumped.shape[1])
+        other = arrange(hydrogenic(self.NU0 * 1.01, self.SIGMA0, 12))
+        tables = [base, scaled, bumped, np.zeros((2, 0)), bumped.copy(), other, base.copy()]
+        R = tr.photoionization.R_K(tables, spectrum, 0.0)
+        alone = [tr.photoionization.R_ik(t, spectrum, 0.0) for t in tables]
+        assert np.array_equal(R, np.array(alone), equal_nan=True)
+        assert np.isnan(R[0]) or (R[1] == pytest.approx(2.5 * R[0], rel=1e-14) and R[2] != R[0] and R[5] != R[0])
+
     def test_steps_and_zeros_stay_finite(self, flat_spectrum):
         nu = np.array([1e15, 2e15, 2e15, 4e15, 8e15])
         sigma = table(nu, [1e-18, 1e-18, 0.0, 0.0, 1e-19])

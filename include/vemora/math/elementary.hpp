@@ -10,14 +10,15 @@
 //             ln(1 + f) = 2 atanh s by a polynomial in s^2 (Sun's fdlibm, within 1 ulp).
 //   log10 x:  as the GNU C library forms it: x = 2^y m', m' in [1, 2) (in [1/2, 1) when
 //             x < 1), log10 x = y log10(2) + ln(m') / ln(10), log10(2) in two parts, with
-//             the C library's ln(m'), which lies within 0.52 ulp of the exact value. Here
+//             the C library's ln(m'), which lies within 0.534 ulp of the exact value (by
+//             its authors' analysis; 0.519 measured). Here
 //             ln(m') is formed to about 2^-66: m' = 2^k z, z in [0.6875, 1.375), z = c (1 + r)
 //             with c the centre of one of 128 subintervals (elementary_table.hpp), r formed
 //             exactly and |r| <= 2^-8, ln m' = k ln 2 + ln c + ln(1 + r) by the series to
 //             r^8, in two parts. Rounded, that is the C library's value wherever it lies
-//             farther than 0.025 ulp from half a unit in the last place (its ln is within
-//             0.52 ulp); elsewhere (about one number in twenty) the C library's log10 is
-//             called. So the result is the
+//             farther than 0.034 ulp from half a unit in the last place; elsewhere (about
+//             one number in fifteen) the C library's ln(m') is called and log10 formed
+//             from it as above. So the result is the
 //             C library's log10 to the bit, as the abscissae of log-log lines need: a
 //             steep line between close nodes amplifies any change of them.
 //   exp t:    t = k ln 2 + r, |r| <= ln(2) / 2, exp r = 1 + 2 r / (2 - c(r)) by a
@@ -103,7 +104,6 @@ struct lane<double> {
   static double as_double(bits b) { return from_bits(b); }
   static double pick(mask m, double a, double b) { return m ? a : b; }
   static bits mask_bits(mask m) { return m ? ~bits(0) : bits(0); }
-  static bool all(mask m) { return m; }
 };
 
 #if defined(__GNUC__)
@@ -123,11 +123,6 @@ struct vector_lane {
   VEMORA_ELEMENTARY_INLINE static D as_double(bits b) { return (D)b; }
   VEMORA_ELEMENTARY_INLINE static D pick(mask m, D a, D b) { return m ? a : b; }
   VEMORA_ELEMENTARY_INLINE static bits mask_bits(mask m) { return (U)m; }
-  VEMORA_ELEMENTARY_INLINE static bool all(mask m) {
-    bool a = true;
-    for (int j = 0; j < int(sizeof(D) / sizeof(double)); ++j) a &= m[j] != 0;
-    return a;
-  }
 };
 template <>
 struct lane<d2> : vector_lane<d2, u2, m2> {};
@@ -217,13 +212,25 @@ VEMORA_ELEMENTARY_INLINE D ln_reduced(D m, typename lane<D>::mask& certain) {
   D const lo = e + ((column<D>(ln_c_lo, i) + k * ln2_lo) + ((r_lo - r * r_lo) + q));
   D const h = s + lo;
   D const rest = lo - (h - s);                                  // ln m' - h, within about 2^-66
-  // Certain where rest, with its own error, stays 0.025 ulp from half an ulp of h and h
+  // Certain where rest, with its own error, stays 0.034 ulp from half an ulp of h and h
   // is not a power of 2 (where the ulp below is half the one above).
   U const hb = L::as_bits(h);
   D const ulp = L::as_double((hb & exponent_bits) - (std::uint64_t(52) << 52));
   D const abs_rest = L::as_double(L::as_bits(rest) & ~sign_bit);
-  certain = (abs_rest + 0x1p-66 <= 0.475 * ulp) & ((hb & mantissa_bits) != std::uint64_t(0)) & (h != 0.0);
+  certain = (abs_rest + 0x1p-66 <= 0.466 * ulp) & ((hb & mantissa_bits) != std::uint64_t(0)) & (h != 0.0);
   return h;
+}
+
+// The same with the C library's ln of the mantissa, for the numbers whose rounding is
+// not certain.
+inline double log10_by_library(double x) {
+  std::uint64_t const ix = to_bits(x);
+  double const e = double(int(ix >> 52)) - 1023.0;
+  bool const below_1 = e < 0.0;
+  double const y = below_1 ? e + 1.0 : e;
+  double const m = from_bits((ix & mantissa_bits) | (below_1 ? one_bits - (std::uint64_t(1) << 52) : one_bits));
+  double const v = y * log10_2_lo + inv_ln10 * std::log(m);
+  return v + y * log10_2_hi;
 }
 
 // log10 x for a positive normal x, as the C library forms it from ln of its mantissa.
@@ -269,6 +276,7 @@ struct ln_of {
   template <class D>
   VEMORA_ELEMENTARY_INLINE static auto regular(D x) { return normal_positive(x); }
   static double library(double x) { return std::log(x); }
+  static double uncertain(double x) { return std::log(x); }
   template <class D>
   VEMORA_ELEMENTARY_INLINE static D many(D x, typename lane<D>::mask& certain) {
     certain = typename lane<D>::mask{} == typename lane<D>::mask{};  // always
@@ -279,6 +287,7 @@ struct log10_of {
   template <class D>
   VEMORA_ELEMENTARY_INLINE static auto regular(D x) { return normal_positive(x); }
   static double library(double x) { return std::log10(x); }
+  static double uncertain(double x) { return log10_by_library(x); }
   template <class D>
   VEMORA_ELEMENTARY_INLINE static D many(D x, typename lane<D>::mask& certain) { return log10_normal(x, certain); }
 };
@@ -286,6 +295,7 @@ struct exp10_of {
   template <class D>
   VEMORA_ELEMENTARY_INLINE static auto regular(D Y) { return moderate(Y * ln10); }
   static double library(double Y) { return std::exp(Y * ln10); }
+  static double uncertain(double Y) { return library(Y); }
   template <class D>
   VEMORA_ELEMENTARY_INLINE static D many(D Y, typename lane<D>::mask& certain) {
     certain = typename lane<D>::mask{} == typename lane<D>::mask{};  // always
@@ -298,55 +308,56 @@ inline double one(double x) {
   if (!F::regular(x)) return F::library(x);
   bool certain;
   double const y = F::template many<double>(x, certain);
-  return certain ? y : F::library(x);
+  return certain ? y : F::uncertain(x);
 }
 
-// y[i] = F(x[i]) for i in [0, n), W doubles at a time; the last few one by one. In place
-// (y == x) is allowed.
-template <class F, class D, int W>
-VEMORA_ELEMENTARY_INLINE void apply(double const* x, double* y, Eigen::Index n) {
-  using L = lane<D>;
-  Eigen::Index i = 0;
-  if constexpr (W == 1) {
-    for (; i < n; ++i) y[i] = one<F>(x[i]);
-    return;
-  }
-  for (; i + W <= n; i += W) {
-    D v;
-    std::memcpy(&v, x + i, sizeof v);
-    typename L::mask ok;
-    D r = F::many(v, ok);
-    ok = ok & F::regular(v);
-    if (!L::all(ok))
-      for (int j = 0; j < W; ++j)
-        if (!ok[j]) r[j] = F::library(v[j]);
-    std::memcpy(y + i, &r, sizeof r);
-  }
-  for (; i < n; ++i) y[i] = one<F>(x[i]);
+// The lanes of r not marked in done (bit j for lane j) from the C library: numbers the
+// reductions leave out, or whose rounding is not certain.
+template <class F, class D>
+VEMORA_ELEMENTARY_INLINE void redo(D const& v, D& r, int done) {
+  for (int j = 0; j < int(sizeof(D) / sizeof(double)); ++j)
+    if (!(done >> j & 1)) r[j] = F::regular(double(v[j])) ? F::uncertain(v[j]) : F::library(v[j]);
 }
+
+// y[i] = F(x[i]) for i in [0, n), in blocks of W lanes, each checked at once by the sign
+// bits of its mask (bits), the last few one by one. In place (y == x) is allowed.
+#define VEMORA_ELEMENTARY_BLOCKS(D, W, bits)                 \
+  Eigen::Index i = 0;                                        \
+  for (; i + W <= n; i += W) {                               \
+    D v;                                                     \
+    std::memcpy(&v, x + i, sizeof v);                        \
+    typename lane<D>::mask ok;                               \
+    D r = F::many(v, ok);                                    \
+    int const done = bits((D)(ok & F::regular(v)));          \
+    if (done != (1 << W) - 1) redo<F>(v, r, done);           \
+    std::memcpy(y + i, &r, sizeof r);                        \
+  }                                                          \
+  for (; i < n; ++i) y[i] = one<F>(x[i]);
 
 #if VEMORA_ELEMENTARY_VECTORS && defined(__x86_64__)
+/// 256-bit vectors, chosen at run time where the processor has them.
 template <class F>
 __attribute__((target("avx2"))) inline void wide(double const* x, double* y, Eigen::Index n) {
-  apply<F, d4, 4>(x, y, n);
+  VEMORA_ELEMENTARY_BLOCKS(d4, 4, __builtin_ia32_movmskpd256)
 }
 inline bool has_wide() { return __builtin_cpu_supports("avx2"); }
+/// 128-bit vectors, which every x86-64 processor has.
+template <class F>
+inline void portable(double const* x, double* y, Eigen::Index n) {
+  VEMORA_ELEMENTARY_BLOCKS(d2, 2, __builtin_ia32_movmskpd)
+}
 #else
 template <class F>
 inline void wide(double const* x, double* y, Eigen::Index n) {
-  apply<F, double, 1>(x, y, n);
+  for (Eigen::Index i = 0; i < n; ++i) y[i] = one<F>(x[i]);
 }
 inline bool has_wide() { return false; }
-#endif
-
 template <class F>
 inline void portable(double const* x, double* y, Eigen::Index n) {
-#if VEMORA_ELEMENTARY_VECTORS
-  apply<F, d2, 2>(x, y, n);
-#else
-  apply<F, double, 1>(x, y, n);
-#endif
+  wide<F>(x, y, n);
 }
+#endif
+#undef VEMORA_ELEMENTARY_BLOCKS
 
 template <class F>
 inline void many(double const* x, double* y, Eigen::Index n) {

@@ -167,6 +167,23 @@ class table {
     }
   }
 
+  /// A table on the nodes of another (transformed there already) with the values y_Y[0..n-1],
+  /// n the other's size: the same, bit for bit, as transforming the nodes again.
+  template <class Ys>
+  table(table const& same_nodes, Ys const& y_Y)
+      : X_(same_nodes.X_), Y_(same_nodes.X_.size()), x_(same_nodes.x_), y_last_(0.0),
+        ascending_(same_nodes.ascending_), zero_node_(same_nodes.zero_node_) {
+    Eigen::Index const n = size();
+    for (Eigen::Index k = 0; k < n; ++k) Y_[std::size_t(k)] = y_Y[k];
+    Kind::Ys(Y_.data(), Y_.data(), n);
+    for (Eigen::Index k = 0; k < n; ++k) finite_ &= std::isfinite(Y_[std::size_t(k)]);
+    if (n > 0) y_last_ = y_Y[n - 1];
+    if (zero_node_) {
+      y_.resize(std::size_t(n));
+      for (Eigen::Index k = 0; k < n; ++k) y_[std::size_t(k)] = y_Y[k];
+    }
+  }
+
   Eigen::Index size() const { return Eigen::Index(X_.size()); }
 
   /// Interpolated value at the point x; the outside value outside [x_0, x_(N-1)],

@@ -34,11 +34,11 @@ class distribution {
     // A term without a cross-section table, or no distribution, has no channel.
     if (sigma_vs_v.cols() == 0 || n_ == 0) return 0.0;
     Eigen::Index const N = std::max(sigma_vs_v.cols(), n_);
-    double const hi = std::min(sigma_vs_v.row(0).maxCoeff(), v_max_);
+    tables::log_log_exp const sigma(sigma_vs_v);
+    double const hi = std::min(sigma.x_max(), v_max_);
     // A threshold above every tabulated velocity leaves nothing to integrate.
     if (!(v_ij <= hi)) return 0.0;
     Eigen::VectorXd const v = Eigen::VectorXd::LinSpaced(N, v_ij, hi);
-    tables::log_log_exp const sigma(sigma_vs_v);
     // The velocities ascend: both tables are walked once, from interval to interval,
     // at the same logarithms of the velocities, and each value comes in two factors,
     // a 10^Y, so that one exponential serves both.

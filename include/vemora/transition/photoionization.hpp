@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vemora::transition::photoionization {
@@ -31,46 +32,86 @@ class spectrum {
  public:
   explicit spectrum(bivariate const& F_lambda_vs_lambda) : raw_(F_lambda_vs_lambda), n_(F_lambda_vs_lambda.cols()) {}
 
+  /// The frequency grid of one cross-section table and what the spectrum gives there:
+  /// the part of the integral that depends only on the table's abscissae. Tables of one
+  /// ion often share their abscissae (terms tabulated on one energy mesh); the next such
+  /// table reads the grid again instead of laying it anew.
+  struct grid {
+    bivariate const* abscissae = nullptr;  // the table the grid was laid for
+    std::optional<tables::log_log_exp> sigma;  // its cross sections, in the order they are read
+    bool overlap = false;                  // the table and the spectrum share frequencies
+    double h = 0.0;                        // step in frequency
+    Eigen::VectorXd nu, l;                 // frequencies, and c / nu
+    Eigen::VectorXd X_nu;                  // log10 nu
+    Eigen::VectorXd a_F, Y_F;              // the irradiance at the frequencies, as a_F 10^Y_F
+  };
+
   /// Integral of sigma F_nu / (h nu) over the shared frequency range, in s-1.
   double I(bivariate const& sigma_vs_nu) const {
+    grid g;
+    return I(sigma_vs_nu, g);
+  }
+
+  /// The same, where g holds the grid of a table read before (or none) and is left
+  /// holding this table's.
+  double I(bivariate const& sigma_vs_nu, grid& g) const {
     Eigen::Index const N = sigma_vs_nu.cols();
     // A term without a cross-section table, or a spectrum without columns, has no channel.
     if (N == 0 || n_ == 0) return 0.0;
-    prepared const& p = prepare();
-    double const lo = std::max(p.nu_min, sigma_vs_nu.row(0).minCoeff());
-    double const hi = std::min(p.nu_max, sigma_vs_nu.row(0).maxCoeff());
-    // Ranges that do not overlap share no frequencies.
-    if (!(lo <= hi)) return 0.0;
-    Eigen::VectorXd const nu = Eigen::VectorXd::LinSpaced(N, lo, hi);
-    double const h = N > 1 ? (hi - lo) / double(N - 1) : 0.0;
-    tables::log_log_exp const sigma(sigma_vs_nu);
-    // In passes, so that the columns of each pass overlap in the processor: the
-    // logarithms of the points, the interpolation in log space, then the integrand.
-    // Wavelengths converted back from frequencies stay inside the spectrum's range.
-    Eigen::VectorXd l(N), lambda(N), X_lambda(N), X_nu(N);
-    for (Eigen::Index k = 0; k < N; ++k) {
-      l[k] = c / nu[k];
-      lambda[k] = std::clamp(l[k], p.lambda_min, p.lambda_max);
+    bool const same = g.abscissae != nullptr && g.abscissae->cols() == N &&
+                      (g.abscissae->row(0).array() == sigma_vs_nu.row(0).array()).all();
+    if (same) {
+      tables::log_log_exp const previous = std::move(*g.sigma);
+      g.sigma.emplace(sigma_vs_nu, previous);
+    } else {
+      g.sigma.emplace(sigma_vs_nu);
+      lay(sigma_vs_nu, *g.sigma, g);
     }
-    math::elementary::log10(lambda.data(), X_lambda.data(), N);
-    math::elementary::log10(nu.data(), X_nu.data(), N);
-    // The frequencies ascend, so both tables are walked once, from interval to
-    // interval. Each value comes in two factors, a 10^Y (math::interp1d::table::split),
-    // so that one exponential serves both tables.
-    Eigen::VectorXd a_F(N), a_sigma(N), Y = Eigen::VectorXd::Zero(N);
-    p.F.within_split_grid(lambda.data(), X_lambda.data(), N, a_F.data(), Y.data());
-    sigma.within_split_grid(nu.data(), X_nu.data(), N, a_sigma.data(), Y.data());
+    tables::log_log_exp const& sigma = *g.sigma;
+    // Ranges that do not overlap share no frequencies.
+    if (!g.overlap) return 0.0;
+    // In passes, so that the columns of each pass overlap in the processor. The
+    // frequencies ascend, so the table is walked once, from interval to interval. Each
+    // value comes in two factors, a 10^Y (math::interp1d::table::split), so that one
+    // exponential serves the irradiance and the cross section.
+    Eigen::VectorXd a_sigma(N), Y = g.Y_F;
+    sigma.within_split_grid(g.nu.data(), g.X_nu.data(), N, a_sigma.data(), Y.data());
     Eigen::VectorXd y(N);
     math::elementary::exp10(Y.data(), Y.data(), N);
     for (Eigen::Index k = 0; k < N; ++k) {
-      double const sigma_F = (a_F[k] * a_sigma[k]) * Y[k];  // cm2 W m-2 nm-1
+      double const sigma_F = (g.a_F[k] * a_sigma[k]) * Y[k];  // cm2 W m-2 nm-1
       // F_nu / (h nu) = F_lambda (c / nu^2) / (h nu) = F_lambda lambda^3 / (h c^2), lambda = c / nu
-      y[k] = (sigma_F * C_phot_c2) * ((l[k] * l[k]) * l[k]);
+      y[k] = (sigma_F * C_phot_c2) * ((g.l[k] * g.l[k]) * g.l[k]);
     }
-    return math::trapezoid::F_dx(y, h);
+    return math::trapezoid::F_dx(y, g.h);
   }
 
  private:
+  // Lays the grid of the table sigma_vs_nu (as many frequencies as it has columns, over
+  // the range it shares with the spectrum) and reads the spectrum there.
+  void lay(bivariate const& sigma_vs_nu, tables::log_log_exp const& sigma, grid& g) const {
+    Eigen::Index const N = sigma_vs_nu.cols();
+    prepared const& p = prepare();
+    double const lo = std::max(p.nu_min, sigma.x_min());
+    double const hi = std::min(p.nu_max, sigma.x_max());
+    g.abscissae = &sigma_vs_nu;
+    g.overlap = lo <= hi;
+    if (!g.overlap) return;
+    g.nu = Eigen::VectorXd::LinSpaced(N, lo, hi);
+    g.h = N > 1 ? (hi - lo) / double(N - 1) : 0.0;
+    // Wavelengths converted back from frequencies stay inside the spectrum's range.
+    g.l = c / g.nu.array();
+    Eigen::VectorXd lambda(N), X_lambda(N);
+    for (Eigen::Index k = 0; k < N; ++k) lambda[k] = std::clamp(g.l[k], p.lambda_min, p.lambda_max);
+    math::elementary::log10(lambda.data(), X_lambda.data(), N);
+    g.X_nu.resize(N);
+    math::elementary::log10(g.nu.data(), g.X_nu.data(), N);
+    // The wavelengths descend: the spectrum is walked once, from interval to interval.
+    g.a_F.resize(N);
+    g.Y_F.setZero(N);
+    p.F.within_split_grid(lambda.data(), X_lambda.data(), N, g.a_F.data(), g.Y_F.data());
+  }
+
   struct prepared {
     explicit prepared(bivariate const& F_lambda_vs_lambda) : F(F_lambda_vs_lambda) {
       lambda_min = F_lambda_vs_lambda.row(0).minCoeff();
@@ -101,7 +142,8 @@ class spectrum {
 /// Unattenuated rates of the terms of one ion.
 inline Eigen::VectorXd I_K(std::vector<bivariate> const& sigma_vs_nu_K, spectrum const& s) {
   Eigen::VectorXd I(Eigen::Index(sigma_vs_nu_K.size()));
-  for (Eigen::Index k = 0; k < I.size(); ++k) I[k] = s.I(sigma_vs_nu_K[std::size_t(k)]);
+  spectrum::grid g;
+  for (Eigen::Index k = 0; k < I.size(); ++k) I[k] = s.I(sigma_vs_nu_K[std::size_t(k)], g);
   return I;
 }
 

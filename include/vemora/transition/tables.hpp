@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vemora::transition {
@@ -32,15 +33,45 @@ class basic_log_log {
  public:
   explicit basic_log_log(bivariate const& t) : basic_log_log(t, order(t)) {}
 
+  /// The table t, whose abscissae are those of same_abscissae (row 0 equal, column by
+  /// column): their order and logarithms are read from it, not formed again.
+  basic_log_log(bivariate const& t, basic_log_log const& same_abscissae)
+      : reading_(same_abscissae.reading_),
+        table_(same_abscissae.table_, in_order{t, 1, reading_.o}),
+        n_(t.cols()),
+        x_front_(same_abscissae.x_front_),
+        x_back_(same_abscissae.x_back_),
+        x_min_(same_abscissae.x_min_),
+        x_max_(same_abscissae.x_max_) {
+    ends(t);
+  }
+
  private:
-  basic_log_log(bivariate const& t, std::vector<Eigen::Index> const& o)
-      : table_(in_order{t, 0, o}, in_order{t, 1, o}, t.cols()), n_(t.cols()) {
+  // The order the columns are read in (see order), and whether every abscissa is a number.
+  struct reading {
+    std::vector<Eigen::Index> o;
+    bool numbers;
+  };
+
+  basic_log_log(bivariate const& t, reading r)
+      : reading_(std::move(r)), table_(in_order{t, 0, reading_.o}, in_order{t, 1, reading_.o}, t.cols()), n_(t.cols()) {
     if (n_ == 0) return;
-    Eigen::Index const a = o.empty() ? 0 : o.front(), b = o.empty() ? n_ - 1 : o.back();
-    x_front_ = t(0, a);
-    x_back_ = t(0, b);
-    y_front_ = t(1, a);
-    y_back_ = t(1, b);
+    in_order const x{t, 0, reading_.o};
+    x_front_ = x[0];
+    x_back_ = x[n_ - 1];
+    // In ascending order the ends are the extremes; with a NaN abscissa, the row's own
+    // minimum and maximum.
+    x_min_ = reading_.numbers ? x_front_ : t.row(0).minCoeff();
+    x_max_ = reading_.numbers ? x_back_ : t.row(0).maxCoeff();
+    ends(t);
+  }
+
+  // The values at the ends, and whether every value is zero.
+  void ends(bivariate const& t) {
+    if (n_ == 0) return;
+    in_order const y{t, 1, reading_.o};
+    y_front_ = y[0];
+    y_back_ = y[n_ - 1];
     for (Eigen::Index k = 0; k < n_ && zero_; ++k) zero_ = t(1, k) == 0.0;
   }
 
@@ -49,6 +80,10 @@ class basic_log_log {
   /// Smallest and largest abscissa (first and last node in ascending order), and their values.
   double x_front() const { return x_front_; }
   double x_back() const { return x_back_; }
+  /// Smallest and largest abscissa as the row's minCoeff and maxCoeff give them, NaN
+  /// abscissae included (not for an empty table).
+  double x_min() const { return x_min_; }
+  double x_max() const { return x_max_; }
   double y_front() const { return y_front_; }
   double y_back() const { return y_back_; }
   /// Every tabulated value is exactly zero (an empty table is not).
@@ -74,49 +109,58 @@ class basic_log_log {
   /// the factors into a (0 outside the tabulated range), the exponents added to Y.
   void within_split_grid(double const* x, double const* X, Eigen::Index m, double* a, double* Y) const {
     table_.split_grid(x, X, m, a, Y);
-    for (Eigen::Index i = 0; i < m; ++i)
-      if (n_ == 0 || !(x[i] >= x_front_ && x[i] <= x_back_)) a[i] = 0.0;
+    for (Eigen::Index i = 0; i < m; ++i) {
+      bool const inside = n_ > 0 && (x[i] >= x_front_) & (x[i] <= x_back_);
+      a[i] = inside ? a[i] : 0.0;
+    }
   }
 
  private:
-  // Row r of the table in the order o (as stored when o is empty).
+  // Row r of the table in the order o: as stored when o is empty, reversed when o holds
+  // the single entry -1, else column o[k] at k.
   struct in_order {
     bivariate const& t;
     Eigen::Index r;
     std::vector<Eigen::Index> const& o;
-    double operator[](Eigen::Index k) const { return t(r, o.empty() ? k : o[std::size_t(k)]); }
+    double operator[](Eigen::Index k) const {
+      if (o.empty()) return t(r, k);
+      if (o.front() < 0) return t(r, t.cols() - 1 - k);
+      return t(r, o[std::size_t(k)]);
+    }
   };
 
   // The columns in the order they are read: an ascending table as stored (empty:
-  // nothing to reorder), a table stored in descending abscissa reversed, and a table
+  // nothing to reorder), a table stored in descending abscissa reversed ({-1}), and a table
   // whose abscissae turn back (a few tabulated cross sections, where resonance points
   // overlap) sorted by abscissa, ties in stored order. The stored data stay as they are.
-  static std::vector<Eigen::Index> order(bivariate const& t) {
+  static reading order(bivariate const& t) {
     Eigen::Index const n = t.cols();
     bool up = true, down = true, numbers = true;
     for (Eigen::Index k = 0; k + 1 < n; ++k) {
-      up = up && t(0, k) <= t(0, k + 1);
-      down = down && t(0, k) >= t(0, k + 1);
+      up &= t(0, k) <= t(0, k + 1);
+      down &= t(0, k) >= t(0, k + 1);
     }
-    if (up) return {};
-    std::vector<Eigen::Index> o(static_cast<std::size_t>(n));
-    for (Eigen::Index k = 0; k < n; ++k) o[std::size_t(k)] = k;
+    // Ascending or descending, the abscissae are numbers (one alone may not be).
+    if (up) return {{}, n != 1 || !std::isnan(t(0, 0))};
+    std::vector<Eigen::Index> const reversed{-1};
     for (Eigen::Index k = 0; k < n && numbers; ++k) numbers = !std::isnan(t(0, k));
     if (!numbers) {
       // A table with a NaN abscissa is read as stored, or reversed when its first
       // abscissa exceeds its last.
-      if (n > 1 && t(0, 0) > t(0, n - 1)) std::reverse(o.begin(), o.end());
-    } else if (down) {
-      std::reverse(o.begin(), o.end());
-    } else {
-      std::stable_sort(o.begin(), o.end(), [&t](Eigen::Index a, Eigen::Index b) { return t(0, a) < t(0, b); });
+      if (n > 1 && t(0, 0) > t(0, n - 1)) return {reversed, false};
+      return {{}, false};
     }
-    return o;
+    if (down) return {reversed, true};
+    std::vector<Eigen::Index> o(static_cast<std::size_t>(n));
+    for (Eigen::Index k = 0; k < n; ++k) o[std::size_t(k)] = k;
+    std::stable_sort(o.begin(), o.end(), [&t](Eigen::Index a, Eigen::Index b) { return t(0, a) < t(0, b); });
+    return {o, true};
   }
 
+  reading reading_;
   math::interp1d::table<Kind> table_;
   Eigen::Index n_;
-  double x_front_ = 0.0, x_back_ = 0.0, y_front_ = 0.0, y_back_ = 0.0;
+  double x_front_ = 0.0, x_back_ = 0.0, x_min_ = 0.0, x_max_ = 0.0, y_front_ = 0.0, y_back_ = 0.0;
   bool zero_ = true;
 };
 
