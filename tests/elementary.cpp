@@ -4,7 +4,8 @@
 //    special values included;
 //  - ln and 10^Y lie within one unit in the last place of a long-double reference;
 //  - one number at a time, two-lane vectors and (where the processor has them) 256-bit
-//    vectors give the same bits, for arrays of every length up to a few blocks.
+//    vectors give the same bits, for arrays of every length up to a few blocks and about
+//    the chunks they are taken in.
 // Prints the numbers compared; exits 1 at the first failure.
 #include <vemora/math/elementary.hpp>
 
@@ -111,6 +112,18 @@ int main() {
       paths<detail::exp10_of>("exp10", x, elementary::exp10, elementary::exp10);
       compared += long(n);
     }
+
+  // Lengths about the chunks the arrays are taken in, with a special value near each end.
+  for (std::size_t n : {511u, 512u, 513u, 1023u, 1026u, 1541u}) {
+    std::uniform_real_distribution<double> u(std::log(1e13), std::log(1e17));
+    std::vector<double> x(n);
+    for (double& v : x) v = std::exp(u(random));
+    x[1] = -2.0;
+    x[n - 2] = nan;
+    paths<detail::log10_of>("log10", x, elementary::log10, elementary::log10);
+    paths<detail::ln_of>("ln", x, elementary::ln, elementary::ln);
+    compared += long(n);
+  }
 
   // In place.
   std::vector<double> x(37), y(37);

@@ -10,17 +10,18 @@
 //             ln(1 + f) = 2 atanh s by a polynomial in s^2 (Sun's fdlibm, within 1 ulp).
 //   log10 x:  as the GNU C library forms it: x = 2^y m', m' in [1, 2) (in [1/2, 1) when
 //             x < 1), log10 x = y log10(2) + ln(m') / ln(10), log10(2) in two parts, with
-//             the C library's ln(m'), which lies within 0.534 ulp of the exact value (by
-//             its authors' analysis; 0.519 measured). Here
-//             ln(m') is formed to about 2^-66: m' = 2^k z, z in [0.6875, 1.375), z = c (1 + r)
-//             with c the centre of one of 128 subintervals (elementary_table.hpp), r formed
-//             exactly and |r| <= 2^-8, ln m' = k ln 2 + ln c + ln(1 + r) by the series to
-//             r^8, in two parts. Rounded, that is the C library's value wherever it lies
-//             farther than 0.034 ulp from half a unit in the last place; elsewhere (about
-//             one number in fifteen) the C library's ln(m') is called and log10 formed
-//             from it as above. So the result is the
-//             C library's log10 to the bit, as the abscissae of log-log lines need: a
-//             steep line between close nodes amplifies any change of them.
+//             the C library's ln(m'). By its authors' analysis that lies within 0.518 ulp
+//             of the exact value where |ln m'| > 1/16, and within 0.534 ulp elsewhere
+//             (0.519 measured). Here ln(m') is formed to about 2^-66: m' = 2^k z, z in
+//             [0.6875, 1.375), z = c (1 + r) with c the centre of one of 128 subintervals
+//             (elementary_table.hpp), r formed exactly and |r| <= 2^-8,
+//             ln m' = k ln 2 + ln c + ln(1 + r) by the series to r^8, in two parts.
+//             Rounded, that is the C library's value wherever it lies farther from half a
+//             unit in the last place than the C library's error exceeds it (0.018 or
+//             0.034 ulp); elsewhere (about one number in twenty) the C library's ln(m') is
+//             called and log10 formed from it as above. So the result is the C library's
+//             log10 to the bit, as the abscissae of log-log lines need: a steep line
+//             between close nodes amplifies any change of them.
 //   exp t:    t = k ln 2 + r, |r| <= ln(2) / 2, exp r = 1 + 2 r / (2 - c(r)) by a
 //             rational form in r^2 (fdlibm, within 1 ulp), and 2^k added to the exponent.
 // Numbers outside the ranges these reductions cover (zero, negative, subnormal, inf,
@@ -31,6 +32,7 @@
 
 #include <Eigen/Core>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -212,12 +214,14 @@ VEMORA_ELEMENTARY_INLINE D ln_reduced(D m, typename lane<D>::mask& certain) {
   D const lo = e + ((column<D>(ln_c_lo, i) + k * ln2_lo) + ((r_lo - r * r_lo) + q));
   D const h = s + lo;
   D const rest = lo - (h - s);                                  // ln m' - h, within about 2^-66
-  // Certain where rest, with its own error, stays 0.034 ulp from half an ulp of h and h
+  // Certain where rest, with its own error, stays farther from half an ulp of h than the
+  // C library's error exceeds it (0.018 ulp where |h| > 1/16, 0.034 ulp elsewhere), and h
   // is not a power of 2 (where the ulp below is half the one above).
   U const hb = L::as_bits(h);
   D const ulp = L::as_double((hb & exponent_bits) - (std::uint64_t(52) << 52));
   D const abs_rest = L::as_double(L::as_bits(rest) & ~sign_bit);
-  certain = (abs_rest + 0x1p-66 <= 0.466 * ulp) & ((hb & mantissa_bits) != std::uint64_t(0)) & (h != 0.0);
+  D const margin = L::pick(ulp > 0x1p-57, D{} + 0.482, D{} + 0.466);  // ulp > 2^-57: |h| >= 1/16
+  certain = (abs_rest + 0x1p-66 <= margin * ulp) & ((hb & mantissa_bits) != std::uint64_t(0)) & (h != 0.0);
   return h;
 }
 
@@ -311,27 +315,47 @@ inline double one(double x) {
   return certain ? y : F::uncertain(x);
 }
 
-// The lanes of r not marked in done (bit j for lane j) from the C library: numbers the
-// reductions leave out, or whose rounding is not certain.
-template <class F, class D>
-VEMORA_ELEMENTARY_INLINE void redo(D const& v, D& r, int done) {
-  for (int j = 0; j < int(sizeof(D) / sizeof(double)); ++j)
-    if (!(done >> j & 1)) r[j] = F::regular(double(v[j])) ? F::uncertain(v[j]) : F::library(v[j]);
+// F(x) from the C library, for the numbers the reductions leave out or cannot round
+// with certainty.
+template <class F>
+inline double redo(double x) {
+  return F::regular(x) ? F::uncertain(x) : F::library(x);
 }
 
 // y[i] = F(x[i]) for i in [0, n), in blocks of W lanes, each checked at once by the sign
-// bits of its mask (bits), the last few one by one. In place (y == x) is allowed.
-#define VEMORA_ELEMENTARY_BLOCKS(D, W, bits)                 \
-  Eigen::Index i = 0;                                        \
-  for (; i + W <= n; i += W) {                               \
-    D v;                                                     \
-    std::memcpy(&v, x + i, sizeof v);                        \
-    typename lane<D>::mask ok;                               \
-    D r = F::many(v, ok);                                    \
-    int const done = bits((D)(ok & F::regular(v)));          \
-    if (done != (1 << W) - 1) redo<F>(v, r, done);           \
-    std::memcpy(y + i, &r, sizeof r);                        \
-  }                                                          \
+// bits of its mask (bits), the last few one by one. In chunks: first the vectors, then
+// the list of the lanes they leave to the C library, gathered without a branch on each,
+// then those lanes (few, and taken together, so that their branches and calls do not
+// break into the vectors). In place (y == x) is allowed.
+#define VEMORA_ELEMENTARY_BLOCKS(D, W, bits)                                  \
+  constexpr Eigen::Index chunk = 512;                                         \
+  double out[chunk];                                                          \
+  unsigned char done[chunk / W];                                              \
+  Eigen::Index at[chunk];                                                     \
+  Eigen::Index i = 0;                                                         \
+  for (; i + W <= n; i += chunk) {                                            \
+    Eigen::Index const m = std::min(chunk, (n - i) / W * W);                  \
+    for (Eigen::Index b = 0; b < m; b += W) {                                 \
+      D v;                                                                    \
+      std::memcpy(&v, x + i + b, sizeof v);                                   \
+      typename lane<D>::mask ok;                                              \
+      D const r = F::many(v, ok);                                             \
+      done[b / W] = (unsigned char)bits((D)(ok & F::regular(v)));             \
+      std::memcpy(out + b, &r, sizeof r);                                     \
+    }                                                                         \
+    Eigen::Index left = 0;                                                    \
+    for (Eigen::Index b = 0; b < m; b += W)                                   \
+      for (int j = 0; j < W; ++j) {                                           \
+        at[left] = b + j;                                                     \
+        left += (done[b / W] >> j & 1) ^ 1;                                   \
+      }                                                                       \
+    for (Eigen::Index k = 0; k < left; ++k) out[at[k]] = redo<F>(x[i + at[k]]); \
+    std::memcpy(y + i, out, std::size_t(m) * sizeof(double));                 \
+    if (m < chunk) {                                                          \
+      i += m;                                                                 \
+      break;                                                                  \
+    }                                                                         \
+  }                                                                           \
   for (; i < n; ++i) y[i] = one<F>(x[i]);
 
 #if VEMORA_ELEMENTARY_VECTORS && defined(__x86_64__)
