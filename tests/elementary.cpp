@@ -125,6 +125,44 @@ int main() {
     compared += long(n);
   }
 
+  // A frequency and its wavelength: log10 of both from one reduction, the C library's bits,
+  // also for wavelengths a few units in the last place from c / nu (held inside a range).
+  for (double c : {2.99792458e17, 2.99792458e8, 1.0, 7.3e-200}) {
+    for (range r : {range{1e13, 1e17}, range{1e-3, 1e3}, range{1e-300, 1e300}}) {
+      std::uniform_real_distribution<double> u(std::log(r.lo), std::log(r.hi));
+      std::vector<double> nu(20011), l(nu.size()), X_nu(nu.size()), X_l(nu.size());
+      for (std::size_t i = 0; i < nu.size(); ++i) {
+        nu[i] = std::exp(u(random));
+        l[i] = c / nu[i];
+        if (i % 7 == 0) l[i] = std::nextafter(l[i], i % 14 == 0 ? 0.0 : inf);
+      }
+      nu[3] = -1.0;
+      nu[5] = inf;
+      l[8] = nan;
+      l[9] = 0.0;
+      elementary::log10_reciprocal(c, nu.data(), l.data(), X_nu.data(), X_l.data(), Eigen::Index(nu.size()));
+      std::vector<double> X_nu2(nu.size()), X_l2(nu.size());
+      detail::reciprocal parts;
+      if (detail::reciprocal_of(c, parts))
+        detail::portable_reciprocal(parts, nu.data(), l.data(), X_nu2.data(), X_l2.data(), Eigen::Index(nu.size()));
+      for (std::size_t i = 0; i < nu.size(); ++i) {
+        if (!same(X_nu[i], std::log10(nu[i])) || !same(X_nu2[i], X_nu[i]))
+          fail("log10_reciprocal nu", nu[i], X_nu[i], std::log10(nu[i]));
+        if (!same(X_l[i], std::log10(l[i])) || !same(X_l2[i], X_l[i]))
+          fail("log10_reciprocal l", l[i], X_l[i], std::log10(l[i]));
+      }
+      for (Eigen::Index n : {0, 1, 3, 5, 9}) {  // short arrays, one by one
+        std::vector<double> a(std::size_t(n) + 1, -7.0), b(std::size_t(n) + 1, -7.0);
+        elementary::log10_reciprocal(c, nu.data(), l.data(), a.data(), b.data(), n);
+        for (Eigen::Index i = 0; i < n; ++i)
+          if (!same(a[std::size_t(i)], X_nu[std::size_t(i)]) || !same(b[std::size_t(i)], X_l[std::size_t(i)]))
+            fail("log10_reciprocal short", nu[std::size_t(i)], a[std::size_t(i)], X_nu[std::size_t(i)]);
+        if (a[std::size_t(n)] != -7.0 || b[std::size_t(n)] != -7.0) fail("log10_reciprocal past the end", 0.0, a[std::size_t(n)], -7.0);
+      }
+      compared += 2 * long(nu.size());
+    }
+  }
+
   // In place.
   std::vector<double> x(37), y(37);
   for (std::size_t i = 0; i < x.size(); ++i) x[i] = y[i] = 1e15 + 1e12 * double(i);

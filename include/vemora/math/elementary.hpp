@@ -132,6 +132,14 @@ template <>
 struct lane<d4> : vector_lane<d4, u4, m4> {};
 #endif
 
+// a + b = s + e exactly (Knuth's two-sum).
+template <class D>
+VEMORA_ELEMENTARY_INLINE void two_sum(D a, D b, D& s, D& e) {
+  s = a + b;
+  D const bb = s - a;
+  e = (a - (s - bb)) + (b - bb);
+}
+
 // x as a double from a small non-negative integer held in the low bits.
 template <class D, class U>
 VEMORA_ELEMENTARY_INLINE D small_integer(U u) {
@@ -188,10 +196,24 @@ VEMORA_ELEMENTARY_INLINE D column(double const* t, U i) {
   }
 }
 
-// ln m' for m' in [1/2, 2), within about 2^-66, and whether rounding it to the nearest
-// double certainly gives the C library's ln (see above).
+// Whether h + rest (rest within about 2^-66 + tolerance of the exact value) rounds to h as
+// the C library's ln certainly does: rest stays farther from half an ulp of h than the
+// C library's error exceeds it (0.018 ulp where |h| > 1/16, 0.034 ulp elsewhere), and h
+// is not a power of 2 (where the ulp below is half the one above).
 template <class D>
-VEMORA_ELEMENTARY_INLINE D ln_reduced(D m, typename lane<D>::mask& certain) {
+VEMORA_ELEMENTARY_INLINE typename lane<D>::mask rounds_certainly(D h, D rest, double tolerance) {
+  using L = lane<D>;
+  using U = typename L::bits;
+  U const hb = L::as_bits(h);
+  D const ulp = L::as_double((hb & exponent_bits) - (std::uint64_t(52) << 52));
+  D const abs_rest = L::as_double(L::as_bits(rest) & ~sign_bit);
+  D const margin = L::pick(ulp > 0x1p-57, D{} + 0.482, D{} + 0.466);  // ulp > 2^-57: |h| >= 1/16
+  return (abs_rest + tolerance <= margin * ulp) & ((hb & mantissa_bits) != std::uint64_t(0)) & (h != 0.0);
+}
+
+// ln m' for m' in [1/2, 2) as h + rest, within about 2^-66.
+template <class D>
+VEMORA_ELEMENTARY_INLINE void ln_reduced(D m, D& h, D& rest) {
   using L = lane<D>;
   using U = typename L::bits;
   U const im = L::as_bits(m);
@@ -212,17 +234,28 @@ VEMORA_ELEMENTARY_INLINE D ln_reduced(D m, typename lane<D>::mask& certain) {
   D const s = w + r;                                            // |w| >= |r| or w = 0: the error is exact
   D const e = r - (s - w);
   D const lo = e + ((column<D>(ln_c_lo, i) + k * ln2_lo) + ((r_lo - r * r_lo) + q));
-  D const h = s + lo;
-  D const rest = lo - (h - s);                                  // ln m' - h, within about 2^-66
-  // Certain where rest, with its own error, stays farther from half an ulp of h than the
-  // C library's error exceeds it (0.018 ulp where |h| > 1/16, 0.034 ulp elsewhere), and h
-  // is not a power of 2 (where the ulp below is half the one above).
-  U const hb = L::as_bits(h);
-  D const ulp = L::as_double((hb & exponent_bits) - (std::uint64_t(52) << 52));
-  D const abs_rest = L::as_double(L::as_bits(rest) & ~sign_bit);
-  D const margin = L::pick(ulp > 0x1p-57, D{} + 0.482, D{} + 0.466);  // ulp > 2^-57: |h| >= 1/16
-  certain = (abs_rest + 0x1p-66 <= margin * ulp) & ((hb & mantissa_bits) != std::uint64_t(0)) & (h != 0.0);
-  return h;
+  h = s + lo;
+  rest = lo - (h - s);
+}
+
+// x = 2^y m' as the C library's log10 splits a positive normal x: m' in [1, 2), in
+// [1/2, 1) when x < 1.
+template <class D>
+VEMORA_ELEMENTARY_INLINE void split_decimal(D x, D& y, D& m) {
+  using L = lane<D>;
+  using U = typename L::bits;
+  U const ix = L::as_bits(x);
+  D const e = small_integer<D>(ix >> 52) - 1023.0;
+  auto const below_1 = e < 0.0;
+  y = L::pick(below_1, e + 1.0, e);
+  m = L::as_double((ix & mantissa_bits) | (one_bits - (L::mask_bits(below_1) & (std::uint64_t(1) << 52))));
+}
+
+// log10 x from y and ln m', as the C library forms it.
+template <class D>
+VEMORA_ELEMENTARY_INLINE D decimal(D y, D ln_m) {
+  D const v = y * log10_2_lo + inv_ln10 * ln_m;
+  return v + y * log10_2_hi;
 }
 
 // The same with the C library's ln of the mantissa, for the numbers whose rounding is
@@ -240,16 +273,45 @@ inline double log10_by_library(double x) {
 // log10 x for a positive normal x, as the C library forms it from ln of its mantissa.
 template <class D>
 VEMORA_ELEMENTARY_INLINE D log10_normal(D x, typename lane<D>::mask& certain) {
+  D y, m, h, rest;
+  split_decimal(x, y, m);
+  ln_reduced(m, h, rest);
+  certain = rounds_certainly(h, rest, 0x1p-66);
+  return decimal(y, h);
+}
+
+// log10 nu and log10 l of positive normal numbers with l = c / nu rounded (l nu = c (1 + eps)
+// exactly): ln m'_l follows from ln m'_nu, ln m'_c (c = 2^y_c m'_c, given as y_c, h_c +
+// rest_c) and eps, with no reduction of its own,
+//   ln m'_l = (y_c - y_nu - y_l) ln 2 + ln m'_c - ln m'_nu + eps,
+// to about 2^-65; certain as for log10_normal.
+template <class D>
+VEMORA_ELEMENTARY_INLINE void log10_reciprocal(D nu, D l, double c, double inv_c_, double y_c, double h_c, double rest_c,
+                                               D& X_nu, typename lane<D>::mask& certain_nu, D& X_l,
+                                               typename lane<D>::mask& certain_l) {
+  D y_nu, m_nu, h_nu, rest_nu, y_l, m_l;
+  split_decimal(nu, y_nu, m_nu);
+  ln_reduced(m_nu, h_nu, rest_nu);
+  certain_nu = rounds_certainly(h_nu, rest_nu, 0x1p-66);
+  X_nu = decimal(y_nu, h_nu);
+  split_decimal(l, y_l, m_l);
+  // l nu - c exactly (Dekker's product: both split into 26 + 27 bits), as eps = (l nu - c) / c.
+  D const ls = l * 134217729.0, ns = nu * 134217729.0;
+  D const l_hi = ls - (ls - l), l_lo = l - l_hi, n_hi = ns - (ns - nu), n_lo = nu - n_hi;
+  D const p = l * nu;
+  D const p_lo = (((l_hi * n_hi - p) + l_hi * n_lo) + l_lo * n_hi) + l_lo * n_lo;
+  D const eps = ((p - c) + p_lo) * inv_c_;
+  D const J = (y_c - y_nu) - y_l;  // -2 to 2
+  D s1, e1, s2, e2;
+  two_sum(J * ln2_hi, D{} + h_c, s1, e1);
+  two_sum(s1, -h_nu, s2, e2);
+  D const lo = (e1 + e2) + (((J * ln2_lo + rest_c) - rest_nu) + eps);
+  D const h = s2 + lo;
+  D const rest = lo - (h - s2);
   using L = lane<D>;
-  using U = typename L::bits;
-  U const ix = L::as_bits(x);
-  D const e = small_integer<D>(ix >> 52) - 1023.0;
-  auto const below_1 = e < 0.0;
-  D const y = L::pick(below_1, e + 1.0, e);
-  U const m_bits = (ix & mantissa_bits) | (one_bits - (L::mask_bits(below_1) & (std::uint64_t(1) << 52)));
-  D const ln_m = ln_reduced(L::as_double(m_bits), certain);
-  D const v = y * log10_2_lo + inv_ln10 * ln_m;
-  return v + y * log10_2_hi;
+  D const abs_eps = L::as_double(L::as_bits(eps) & ~sign_bit);
+  certain_l = rounds_certainly(h, rest, 0x1p-64) & (abs_eps <= 0x1p-40);  // ln(1 + eps) = eps to 2^-81
+  X_l = decimal(y_l, h);
 }
 
 template <class D>
@@ -383,6 +445,83 @@ inline void portable(double const* x, double* y, Eigen::Index n) {
 #endif
 #undef VEMORA_ELEMENTARY_BLOCKS
 
+// log10 of nu[i] and l[i] = c / nu[i] for i in [0, n), as the arrays above: in chunks,
+// the vectors first, then the lanes left to the C library.
+struct reciprocal {
+  double c, inv_c, y_c, h_c, rest_c;
+};
+#define VEMORA_ELEMENTARY_PAIRS(D, W, bits)                                       \
+  constexpr Eigen::Index chunk = 512;                                             \
+  Eigen::Index at_nu[chunk], at_l[chunk];                                         \
+  Eigen::Index i = 0;                                                             \
+  for (; i + W <= n; i += chunk) {                                                \
+    Eigen::Index const m = std::min(chunk, (n - i) / W * W);                      \
+    Eigen::Index left_nu = 0, left_l = 0;                                         \
+    for (Eigen::Index b = 0; b < m; b += W) {                                     \
+      D v, w;                                                                     \
+      std::memcpy(&v, nu + i + b, sizeof v);                                      \
+      std::memcpy(&w, l + i + b, sizeof w);                                       \
+      D X_v, X_w;                                                                 \
+      typename lane<D>::mask ok_v, ok_w;                                          \
+      log10_reciprocal(v, w, r.c, r.inv_c, r.y_c, r.h_c, r.rest_c, X_v, ok_v, X_w, ok_w); \
+      auto const regular = log10_of::regular(v) & log10_of::regular(w);           \
+      int const done_v = bits((D)(ok_v & regular)), done_w = bits((D)(ok_w & regular)); \
+      std::memcpy(X_nu + i + b, &X_v, sizeof X_v);                                \
+      std::memcpy(X_l + i + b, &X_w, sizeof X_w);                                 \
+      for (int j = 0; j < W; ++j) {                                               \
+        at_nu[left_nu] = i + b + j;                                               \
+        left_nu += (done_v >> j & 1) ^ 1;                                         \
+        at_l[left_l] = i + b + j;                                                 \
+        left_l += (done_w >> j & 1) ^ 1;                                          \
+      }                                                                           \
+    }                                                                             \
+    for (Eigen::Index k = 0; k < left_nu; ++k) X_nu[at_nu[k]] = redo<log10_of>(nu[at_nu[k]]); \
+    for (Eigen::Index k = 0; k < left_l; ++k) X_l[at_l[k]] = redo<log10_of>(l[at_l[k]]); \
+    if (m < chunk) {                                                              \
+      i += m;                                                                     \
+      break;                                                                      \
+    }                                                                             \
+  }                                                                               \
+  for (; i < n; ++i) {                                                            \
+    X_nu[i] = one<log10_of>(nu[i]);                                               \
+    X_l[i] = one<log10_of>(l[i]);                                                 \
+  }
+
+#if VEMORA_ELEMENTARY_VECTORS && defined(__x86_64__)
+__attribute__((target("avx2"))) inline void wide_reciprocal(reciprocal const& r, double const* nu, double const* l,
+                                                            double* X_nu, double* X_l, Eigen::Index n) {
+  VEMORA_ELEMENTARY_PAIRS(d4, 4, __builtin_ia32_movmskpd256)
+}
+inline void portable_reciprocal(reciprocal const& r, double const* nu, double const* l, double* X_nu, double* X_l,
+                                Eigen::Index n) {
+  VEMORA_ELEMENTARY_PAIRS(d2, 2, __builtin_ia32_movmskpd)
+}
+#else
+inline void wide_reciprocal(reciprocal const&, double const* nu, double const* l, double* X_nu, double* X_l,
+                            Eigen::Index n) {
+  for (Eigen::Index i = 0; i < n; ++i) {
+    X_nu[i] = one<log10_of>(nu[i]);
+    X_l[i] = one<log10_of>(l[i]);
+  }
+}
+inline void portable_reciprocal(reciprocal const& r, double const* nu, double const* l, double* X_nu, double* X_l,
+                                Eigen::Index n) {
+  wide_reciprocal(r, nu, l, X_nu, X_l, n);
+}
+#endif
+#undef VEMORA_ELEMENTARY_PAIRS
+
+// The parts of c that log10_reciprocal reads; none for a c that is not positive normal.
+inline bool reciprocal_of(double c, reciprocal& r) {
+  if (!normal_positive(c)) return false;
+  double m;
+  split_decimal(c, r.y_c, m);
+  ln_reduced(m, r.h_c, r.rest_c);
+  r.c = c;
+  r.inv_c = 1.0 / c;
+  return true;
+}
+
 template <class F>
 inline void many(double const* x, double* y, Eigen::Index n) {
   if (n >= 4 && has_wide())
@@ -406,5 +545,21 @@ inline double exp10(double Y) { return detail::one<detail::exp10_of>(Y); }
 inline void ln(double const* x, double* y, Eigen::Index n) { detail::many<detail::ln_of>(x, y, n); }
 inline void log10(double const* x, double* y, Eigen::Index n) { detail::many<detail::log10_of>(x, y, n); }
 inline void exp10(double const* Y, double* y, Eigen::Index n) { detail::many<detail::exp10_of>(Y, y, n); }
+
+/// log10 nu[i] into X_nu[i] and log10 l[i] into X_l[i] for i in [0, n), where l[i] is
+/// c / nu[i] rounded, or within a few units in the last place of it (a wavelength and its
+/// frequency): the same bits as log10 of each, in about two thirds of the time, as the
+/// logarithm of l follows from that of nu. The arrays must not overlap.
+inline void log10_reciprocal(double c, double const* nu, double const* l, double* X_nu, double* X_l, Eigen::Index n) {
+  detail::reciprocal r;
+  if (!detail::reciprocal_of(c, r)) {
+    log10(nu, X_nu, n);
+    log10(l, X_l, n);
+  } else if (n >= 4 && detail::has_wide()) {
+    detail::wide_reciprocal(r, nu, l, X_nu, X_l, n);
+  } else {
+    detail::portable_reciprocal(r, nu, l, X_nu, X_l, n);
+  }
+}
 
 }  // namespace vemora::math::elementary

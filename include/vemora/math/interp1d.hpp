@@ -236,6 +236,12 @@ class table {
       return;
     }
     double const X_0 = X_[0], X_last = X_[std::size_t(n - 1)];
+    // The first point inside the table finds its interval by bisection, the rest by the walk.
+    for (Eigen::Index i = 0; i < m; ++i)
+      if (X[i] >= X_0 && X[i] < X_last) {
+        c = last_node_not_above(X_.data(), n, X[i]);
+        break;
+      }
     for (Eigen::Index i = 0; i < m; ++i) {
       double const X_i = X[i];
       if (!(X_i >= X_0 && X_i < X_last)) {  // outside, at the last node, or not a number

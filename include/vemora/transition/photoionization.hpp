@@ -103,9 +103,8 @@ class spectrum {
     g.l = c / g.nu.array();
     Eigen::VectorXd lambda(N), X_lambda(N);
     for (Eigen::Index k = 0; k < N; ++k) lambda[k] = std::clamp(g.l[k], p.lambda_min, p.lambda_max);
-    math::elementary::log10(lambda.data(), X_lambda.data(), N);
     g.X_nu.resize(N);
-    math::elementary::log10(g.nu.data(), g.X_nu.data(), N);
+    math::elementary::log10_reciprocal(c, g.nu.data(), lambda.data(), g.X_nu.data(), X_lambda.data(), N);
     // The wavelengths descend: the spectrum is walked once, from interval to interval.
     g.a_F.resize(N);
     g.Y_F.setZero(N);
