@@ -58,6 +58,13 @@ class spectrum {
     Eigen::Index const N = sigma_vs_nu.cols();
     // A term without a cross-section table, or a spectrum without columns, has no channel.
     if (N == 0 || n_ == 0) return 0.0;
+    // A table whose frequencies all lie outside the spectrum's (known from its ends, or
+    // where they fall outside, from its extremes) is not read at all.
+    prepared const& p = prepare();
+    double const a = sigma_vs_nu(0, 0), b = sigma_vs_nu(0, N - 1);
+    if (!(std::min(a, b) <= p.nu_max && std::max(a, b) >= p.nu_min) &&
+        !(std::max(p.nu_min, sigma_vs_nu.row(0).minCoeff()) <= std::min(p.nu_max, sigma_vs_nu.row(0).maxCoeff())))
+      return 0.0;
     bool const same = g.abscissae != nullptr && g.abscissae->cols() == N &&
                       (g.abscissae->row(0).array() == sigma_vs_nu.row(0).array()).all();
     if (same) {
@@ -113,8 +120,15 @@ class spectrum {
 
   struct prepared {
     explicit prepared(bivariate const& F_lambda_vs_lambda) : F(F_lambda_vs_lambda) {
-      lambda_min = F_lambda_vs_lambda.row(0).minCoeff();
-      lambda_max = F_lambda_vs_lambda.row(0).maxCoeff();
+      lambda_min = F.x_min();
+      lambda_max = F.x_max();
+      // c / lambda rounded falls as lambda rises: for positive wavelengths its extremes are
+      // those of the extreme wavelengths.
+      if (F.numbers() && lambda_min > 0.0) {
+        nu_min = c / lambda_max;
+        nu_max = c / lambda_min;
+        return;
+      }
       nu_min = nu_max = c / F_lambda_vs_lambda(0, 0);
       for (Eigen::Index k = 1; k < F_lambda_vs_lambda.cols(); ++k) {
         double const nu = c / F_lambda_vs_lambda(0, k);

@@ -84,6 +84,8 @@ class basic_log_log {
   /// abscissae included (not for an empty table).
   double x_min() const { return x_min_; }
   double x_max() const { return x_max_; }
+  /// Every abscissa is a number (none is NaN).
+  bool numbers() const { return reading_.numbers; }
   double y_front() const { return y_front_; }
   double y_back() const { return y_back_; }
   /// Every tabulated value is exactly zero (an empty table is not).
