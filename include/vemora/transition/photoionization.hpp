@@ -83,13 +83,11 @@ class spectrum {
     // exponential serves the irradiance and the cross section.
     Eigen::VectorXd a_sigma(N), Y = g.Y_F;
     sigma.within_split_grid(g.nu.data(), g.X_nu.data(), N, a_sigma.data(), Y.data());
-    Eigen::VectorXd y(N);
     math::elementary::exp10(Y.data(), Y.data(), N);
-    for (Eigen::Index k = 0; k < N; ++k) {
-      double const sigma_F = (g.a_F[k] * a_sigma[k]) * Y[k];  // cm2 W m-2 nm-1
-      // F_nu / (h nu) = F_lambda (c / nu^2) / (h nu) = F_lambda lambda^3 / (h c^2), lambda = c / nu
-      y[k] = (sigma_F * C_phot_c2) * ((g.l[k] * g.l[k]) * g.l[k]);
-    }
+    // sigma F_lambda in cm2 W m-2 nm-1; F_nu / (h nu) = F_lambda (c / nu^2) / (h nu)
+    // = F_lambda lambda^3 / (h c^2), lambda = c / nu.
+    auto const l = g.l.array();
+    Eigen::VectorXd const y = (((g.a_F.array() * a_sigma.array()) * Y.array()) * C_phot_c2) * ((l * l) * l);
     return math::trapezoid::F_dx(y, g.h);
   }
 
