@@ -106,18 +106,6 @@ typedef std::uint64_t u4 __attribute__((vector_size(32)));
 typedef std::int64_t m4 __attribute__((vector_size(32)));
 #endif
 
-// The same with the C library's ln of the mantissa, for the numbers whose rounding is
-// not certain.
-inline double log10_by_library(double x) {
-  std::uint64_t const ix = to_bits(x);
-  double const e = double(int(ix >> 52)) - 1023.0;
-  bool const below_1 = e < 0.0;
-  double const y = below_1 ? e + 1.0 : e;
-  double const m = from_bits((ix & mantissa_bits) | (below_1 ? one_bits - (std::uint64_t(1) << 52) : one_bits));
-  double const v = y * log10_2_lo + inv_ln10 * std::log(m);
-  return v + y * log10_2_hi;
-}
-
 // The functions, by tag.
 struct ln_of {};
 struct log10_of {};

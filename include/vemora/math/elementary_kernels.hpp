@@ -162,6 +162,14 @@ VEMORA_ELEMENTARY_INLINE D decimal(D y, D ln_m) {
 }
 
 
+// The same with the C library's ln of the mantissa, for the numbers whose rounding is
+// not certain.
+inline double log10_by_library(double x) {
+  double y, m;
+  split_decimal(x, y, m);
+  return decimal(y, std::log(m));
+}
+
 // log10 x for a positive normal x, as the C library forms it from ln of its mantissa.
 template <class D>
 VEMORA_ELEMENTARY_INLINE D log10_normal(D x, typename lane<D>::mask& certain) {

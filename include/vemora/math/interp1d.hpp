@@ -64,8 +64,7 @@ struct log10xy : pointwise<log10xy> {
   static constexpr double outside = 1.0;
 };
 
-inline constexpr double ln10 = 2.302585092994045684;       // ln 10
-inline constexpr double log10_e = 0.4342944819032518277;   // 1 / ln 10
+inline constexpr double log10_e = 0.4342944819032518277;  // 1 / ln 10
 
 /// 10^Y as exp(Y ln 10) (elementary::exp10): a fraction of the cost of pow, and within a
 /// few units in the last place of it while |Y ln 10| stays well below the overflow limit.
@@ -148,23 +147,17 @@ class table {
       Y_[std::size_t(k)] = y_Y[k];
     }
     Kind::Xs(X_.data(), X_.data(), n);
-    Kind::Ys(Y_.data(), Y_.data(), n);
     for (Eigen::Index k = 0; k < n; ++k) {
       double const X = X_[std::size_t(k)];
       ascending_ &= k == 0 || X_[std::size_t(k - 1)] <= X;
       zero_node_ |= X == -inf;
-      finite_ &= std::isfinite(Y_[std::size_t(k)]);
     }
-    if (n > 0) y_last_ = y_Y[n - 1];
     if (zero_node_) {
-      // The raw nodes and values, read only on the intervals drawn linearly.
+      // The raw nodes, read only on the intervals drawn linearly.
       x_.resize(std::size_t(n));
-      y_.resize(std::size_t(n));
-      for (Eigen::Index k = 0; k < n; ++k) {
-        x_[std::size_t(k)] = x_Y[k];
-        y_[std::size_t(k)] = y_Y[k];
-      }
+      for (Eigen::Index k = 0; k < n; ++k) x_[std::size_t(k)] = x_Y[k];
     }
+    values(y_Y);
   }
 
   /// A table on the nodes of another (transformed there already) with the values y_Y[0..n-1],
@@ -173,15 +166,8 @@ class table {
   table(table const& same_nodes, Ys const& y_Y)
       : X_(same_nodes.X_), Y_(same_nodes.X_.size()), x_(same_nodes.x_), y_last_(0.0),
         ascending_(same_nodes.ascending_), zero_node_(same_nodes.zero_node_) {
-    Eigen::Index const n = size();
-    for (Eigen::Index k = 0; k < n; ++k) Y_[std::size_t(k)] = y_Y[k];
-    Kind::Ys(Y_.data(), Y_.data(), n);
-    for (Eigen::Index k = 0; k < n; ++k) finite_ &= std::isfinite(Y_[std::size_t(k)]);
-    if (n > 0) y_last_ = y_Y[n - 1];
-    if (zero_node_) {
-      y_.resize(std::size_t(n));
-      for (Eigen::Index k = 0; k < n; ++k) y_[std::size_t(k)] = y_Y[k];
-    }
+    for (Eigen::Index k = 0; k < size(); ++k) Y_[std::size_t(k)] = y_Y[k];
+    values(y_Y);
   }
 
   Eigen::Index size() const { return Eigen::Index(X_.size()); }
@@ -320,6 +306,21 @@ class table {
   static constexpr bool raises = !std::is_same<Kind, linear>::value && !std::is_same<Kind, log10x>::value;
   // What find returns for a point on no interval.
   static constexpr Eigen::Index below_or_above = -1, at_last = -2, not_a_number = -3;
+
+  // The values y_Y[0..n-1], held raw in Y_: their transforms in place, many at a time, and
+  // what the lines need to know of them.
+  template <class Ys>
+  void values(Ys const& y_Y) {
+    Eigen::Index const n = size();
+    Kind::Ys(Y_.data(), Y_.data(), n);
+    for (Eigen::Index k = 0; k < n; ++k) finite_ &= std::isfinite(Y_[std::size_t(k)]);
+    if (n > 0) y_last_ = y_Y[n - 1];
+    if (zero_node_) {
+      // The raw values, read only on the intervals drawn linearly.
+      y_.resize(std::size_t(n));
+      for (Eigen::Index k = 0; k < n; ++k) y_[std::size_t(k)] = y_Y[k];
+    }
+  }
 
   double at(double x, Eigen::Index& c_start, bool use_start) const {
     if (size() == 0) return Kind::outside;

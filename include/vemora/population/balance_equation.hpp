@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-
 namespace vemora::population::balance_equation {
 
 namespace detail {

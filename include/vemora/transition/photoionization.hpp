@@ -72,7 +72,7 @@ class spectrum {
       g.sigma.emplace(sigma_vs_nu, previous);
     } else {
       g.sigma.emplace(sigma_vs_nu);
-      lay(sigma_vs_nu, *g.sigma, g);
+      lay(p, sigma_vs_nu, *g.sigma, g);
     }
     tables::log_log_exp const& sigma = *g.sigma;
     // Ranges that do not overlap share no frequencies.
@@ -94,9 +94,9 @@ class spectrum {
  private:
   // Lays the grid of the table sigma_vs_nu (as many frequencies as it has columns, over
   // the range it shares with the spectrum) and reads the spectrum there.
-  void lay(bivariate const& sigma_vs_nu, tables::log_log_exp const& sigma, grid& g) const {
+  struct prepared;
+  void lay(prepared const& p, bivariate const& sigma_vs_nu, tables::log_log_exp const& sigma, grid& g) const {
     Eigen::Index const N = sigma_vs_nu.cols();
-    prepared const& p = prepare();
     double const lo = std::max(p.nu_min, sigma.x_min());
     double const hi = std::min(p.nu_max, sigma.x_max());
     g.abscissae = &sigma_vs_nu;
