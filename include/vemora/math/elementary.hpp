@@ -1,9 +1,11 @@
 // Logarithms and exponentials of many numbers at once, for the log-log tables and the
 // rate integrals: the same bits on every processor and at every vector width.
 //
-// Each number is computed on its own by one fixed sequence of IEEE operations (no fused
-// multiply-add, no C library call on the main path), so a lane of a 256-bit vector, a lane of
-// a 128-bit vector and a lone double give the same result. The arrays take 256-bit
+// Each number is computed on its own by one fixed sequence of IEEE operations (no C library
+// call on the main path, and no fused multiply-add but where its result is exact, the
+// rounding error of a product, which the other paths form exactly by splitting), so a
+// lane of a 256-bit vector, a lane of a 128-bit vector and a lone double give the same
+// result. The arrays take 256-bit
 // vectors where the processor has them (chosen at run time), 128-bit vectors otherwise.
 //
 //   ln x:     x = 2^k m, m in [sqrt(2)/2, sqrt(2)), f = m - 1, s = f / (2 + f),
@@ -123,9 +125,11 @@ namespace detail::built {
 #if VEMORA_ELEMENTARY_VECTORS && defined(__x86_64__)
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#define VEMORA_ELEMENTARY_FUSED 1
 namespace detail::avx2 {
 #include "vemora/math/elementary_kernels.hpp"
 }  // namespace detail::avx2
+#undef VEMORA_ELEMENTARY_FUSED
 #pragma GCC pop_options
 #endif
 #undef VEMORA_ELEMENTARY_KERNELS
@@ -149,33 +153,50 @@ inline double redo(double x) {
   return K::regular(x) ? K::uncertain(x) : K::library(x);
 }
 
+// The lanes of a vector of W lanes whose bits are set in a mask m, in order, and how
+// many: the lanes a vector leaves to the C library, listed without a branch on each.
+template <int W>
+struct lanes_of {
+  unsigned char lane[1 << W][W];
+  unsigned char count[1 << W];
+  constexpr lanes_of() : lane{}, count{} {
+    for (int m = 0; m < (1 << W); ++m)
+      for (int j = 0; j < W; ++j)
+        if (m >> j & 1) lane[m][count[m]++] = static_cast<unsigned char>(j);
+  }
+};
+template <int W>
+inline constexpr lanes_of<W> lanes{};
+
+// Appends to the list at (of length left) the points b + j of the lanes j set in m.
+template <int W>
+inline void list_lanes(Eigen::Index* at, Eigen::Index& left, Eigen::Index b, int m) {
+  for (int j = 0; j < W; ++j) at[left + j] = b + lanes<W>.lane[m][j];
+  left += lanes<W>.count[m];
+}
+
 // y[i] = F(x[i]) for i in [0, n), in blocks of W lanes, each checked at once by the sign
-// bits of its mask (bits), the last few one by one. In chunks: first the vectors, then
-// the list of the lanes they leave to the C library, gathered without a branch on each,
-// then those lanes (few, and taken together, so that their branches and calls do not
-// break into the vectors). In place (y == x) is allowed.
+// bits of its mask (bits), the last few one by one. In chunks: first the vectors, with
+// the list of the lanes they leave to the C library, then those lanes (few, and taken
+// together, so that their branches and calls do not break into the vectors). In place
+// (y == x) is allowed.
 #define VEMORA_ELEMENTARY_BLOCKS(K, D, W, bits)                                  \
   constexpr Eigen::Index chunk = 512;                                         \
   double out[chunk];                                                          \
-  unsigned char done[chunk / W];                                              \
-  Eigen::Index at[chunk];                                                     \
+  Eigen::Index at[chunk + W];                                                 \
   Eigen::Index i = 0;                                                         \
   for (; i + W <= n; i += chunk) {                                            \
     Eigen::Index const m = std::min(chunk, (n - i) / W * W);                  \
+    Eigen::Index left = 0;                                                    \
     for (Eigen::Index b = 0; b < m; b += W) {                                 \
       D v;                                                                    \
       std::memcpy(&v, x + i + b, sizeof v);                                   \
       typename K::lane<D>::mask ok;                                           \
       D const r = K::of<F>::many(v, ok);                                      \
-      done[b / W] = (unsigned char)bits((D)(ok & K::of<F>::regular(v)));      \
+      int const undone = bits((D)(ok & K::of<F>::regular(v))) ^ ((1 << W) - 1); \
+      list_lanes<W>(at, left, b, undone);                                     \
       std::memcpy(out + b, &r, sizeof r);                                     \
     }                                                                         \
-    Eigen::Index left = 0;                                                    \
-    for (Eigen::Index b = 0; b < m; b += W)                                   \
-      for (int j = 0; j < W; ++j) {                                           \
-        at[left] = b + j;                                                     \
-        left += (done[b / W] >> j & 1) ^ 1;                                   \
-      }                                                                       \
     for (Eigen::Index k = 0; k < left; ++k) out[at[k]] = redo<F>(x[i + at[k]]); \
     std::memcpy(y + i, out, std::size_t(m) * sizeof(double));                 \
     if (m < chunk) {                                                          \
@@ -191,7 +212,8 @@ template <class F>
 __attribute__((target("avx2"))) inline void wide(double const* x, double* y, Eigen::Index n) {
   VEMORA_ELEMENTARY_BLOCKS(avx2, d4, 4, __builtin_ia32_movmskpd256)
 }
-inline bool has_wide() { return __builtin_cpu_supports("avx2"); }
+/// (with fused multiply-add, which every processor with AVX2 has beside it)
+inline bool has_wide() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
 /// 128-bit vectors, which every x86-64 processor has.
 template <class F>
 inline void portable(double const* x, double* y, Eigen::Index n) {
@@ -217,7 +239,7 @@ struct reciprocal {
 };
 #define VEMORA_ELEMENTARY_PAIRS(K, D, W, bits)                                       \
   constexpr Eigen::Index chunk = 512;                                             \
-  Eigen::Index at_nu[chunk], at_l[chunk];                                         \
+  Eigen::Index at_nu[chunk + W], at_l[chunk + W];                                 \
   Eigen::Index i = 0;                                                             \
   for (; i + W <= n; i += chunk) {                                                \
     Eigen::Index const m = std::min(chunk, (n - i) / W * W);                      \
@@ -230,15 +252,11 @@ struct reciprocal {
       typename K::lane<D>::mask ok_v, ok_w;                                       \
       K::log10_reciprocal(v, w, r.c, r.inv_c, r.y_c, r.h_c, r.rest_c, X_v, ok_v, X_w, ok_w); \
       auto const regular = K::of<log10_of>::regular(v) & K::of<log10_of>::regular(w); \
-      int const done_v = bits((D)(ok_v & regular)), done_w = bits((D)(ok_w & regular)); \
+      int const full = (1 << W) - 1;                                              \
+      list_lanes<W>(at_nu, left_nu, i + b, bits((D)(ok_v & regular)) ^ full);     \
+      list_lanes<W>(at_l, left_l, i + b, bits((D)(ok_w & regular)) ^ full);       \
       std::memcpy(X_nu + i + b, &X_v, sizeof X_v);                                \
       std::memcpy(X_l + i + b, &X_w, sizeof X_w);                                 \
-      for (int j = 0; j < W; ++j) {                                               \
-        at_nu[left_nu] = i + b + j;                                               \
-        left_nu += (done_v >> j & 1) ^ 1;                                         \
-        at_l[left_l] = i + b + j;                                                 \
-        left_l += (done_w >> j & 1) ^ 1;                                          \
-      }                                                                           \
     }                                                                             \
     for (Eigen::Index k = 0; k < left_nu; ++k) X_nu[at_nu[k]] = redo<log10_of>(nu[at_nu[k]]); \
     for (Eigen::Index k = 0; k < left_l; ++k) X_l[at_l[k]] = redo<log10_of>(l[at_l[k]]); \

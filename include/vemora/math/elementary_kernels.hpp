@@ -43,6 +43,32 @@ VEMORA_ELEMENTARY_INLINE void two_sum(D a, D b, D& s, D& e) {
   e = (a - (s - bb)) + (b - bb);
 }
 
+// a b - p exactly, where p is a b rounded and neither under- nor overflows: the error of
+// the product. On 256-bit vectors by a fused multiply-add (the set of kernels for AVX2 runs
+// only where the processor has it), elsewhere by Dekker's splitting of a and b into 26 and
+// 27 bits; both are exact, so they agree. The instruction is written out, so that the
+// compiler is never allowed to fuse other products and sums of these kernels.
+template <class D>
+VEMORA_ELEMENTARY_INLINE D product_error(D a, D b, D p) {
+#if VEMORA_ELEMENTARY_FUSED
+  if constexpr (std::is_same<D, d4>::value) {
+    D e = -p;
+    __asm__("vfmadd231pd %[b], %[a], %[e]" : [e] "+x"(e) : [a] "x"(a), [b] "x"(b));
+    return e;
+  }
+#endif
+  D const as = a * 134217729.0, bs = b * 134217729.0;  // 2^27 + 1
+  D const a_hi = as - (as - a), a_lo = a - a_hi, b_hi = bs - (bs - b), b_lo = b - b_hi;
+  return (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
+}
+#if VEMORA_ELEMENTARY_FUSED
+template <class D>
+inline constexpr bool fused = std::is_same<D, d4>::value;
+#else
+template <class D>
+inline constexpr bool fused = false;
+#endif
+
 // x as a double from a small non-negative integer held in the low bits.
 template <class D, class U>
 VEMORA_ELEMENTARY_INLINE D small_integer(U u) {
@@ -127,12 +153,20 @@ VEMORA_ELEMENTARY_INLINE void ln_reduced(D m, D& h, D& rest) {
   // r = z inv_c - 1 exactly as r + r_lo: inv_c has 26 bits, z splits into 26 + 27.
   D const ic = column<D>(inv_c, i);
   D const p = z * ic;
-  D const zs = z * 134217729.0;                                 // 2^27 + 1
-  D const z_hi = zs - (zs - z), z_lo = z - z_hi;
-  D const r_lo = (z_hi * ic - p) + z_lo * ic;
+  D r_lo;
+  if constexpr (fused<D>) {
+    r_lo = product_error(z, ic, p);
+  } else {
+    D const zs = z * 134217729.0;                               // 2^27 + 1
+    D const z_hi = zs - (zs - z), z_lo = z - z_hi;
+    r_lo = (z_hi * ic - p) + z_lo * ic;
+  }
   D const r = p - 1.0;
-  // ln(1 + r) - r to r^8, with r_lo to first order.
-  D const q = r * r * (-0.5 + r * (1.0 / 3 + r * (-0.25 + r * (0.2 + r * (-1.0 / 6 + r * (1.0 / 7 + r * -0.125))))));
+  // ln(1 + r) - r to r^8, with r_lo to first order; the polynomial in pairs of terms
+  // (Estrin's scheme), so that its roundings, each far below 2^-66, do not queue.
+  D const r2 = r * r, r4 = r2 * r2;
+  D const q = r2 * (((-0.5 + r * (1.0 / 3)) + r2 * (-0.25 + r * 0.2)) +
+                    r4 * ((-1.0 / 6 + r * (1.0 / 7)) + r2 * -0.125));
   D const w = k * ln2_hi + column<D>(ln_c_hi, i);                // exact
   D const s = w + r;                                            // |w| >= |r| or w = 0: the error is exact
   D const e = r - (s - w);
@@ -196,10 +230,8 @@ VEMORA_ELEMENTARY_INLINE void log10_reciprocal(D nu, D l, double c, double inv_c
   X_nu = decimal(y_nu, h_nu);
   split_decimal(l, y_l, m_l);
   // l nu - c exactly (Dekker's product: both split into 26 + 27 bits), as eps = (l nu - c) / c.
-  D const ls = l * 134217729.0, ns = nu * 134217729.0;
-  D const l_hi = ls - (ls - l), l_lo = l - l_hi, n_hi = ns - (ns - nu), n_lo = nu - n_hi;
   D const p = l * nu;
-  D const p_lo = (((l_hi * n_hi - p) + l_hi * n_lo) + l_lo * n_hi) + l_lo * n_lo;
+  D const p_lo = product_error(l, nu, p);
   D const eps = ((p - c) + p_lo) * inv_c_;
   D const J = (y_c - y_nu) - y_l;  // -2 to 2
   D s1, e1, s2, e2;

@@ -142,16 +142,18 @@ class table {
   template <class Xs, class Ys>
   table(Xs const& x_Y, Ys const& y_Y, Eigen::Index n) : X_(std::size_t(n)), Y_(std::size_t(n)), y_last_(0.0) {
     // The raw nodes and values first, then their transforms in place, many at a time.
-    for (Eigen::Index k = 0; k < n; ++k) {
-      X_[std::size_t(k)] = x_Y[k];
-      Y_[std::size_t(k)] = y_Y[k];
-    }
+    copy(x_Y, X_.data(), n);
+    copy(y_Y, Y_.data(), n);
     Kind::Xs(X_.data(), X_.data(), n);
-    for (Eigen::Index k = 0; k < n; ++k) {
-      double const X = X_[std::size_t(k)];
-      ascending_ &= k == 0 || X_[std::size_t(k - 1)] <= X;
-      zero_node_ |= X == -inf;
-    }
+    double const* X = X_.data();
+    bool ascending = true;
+    for (Eigen::Index k = 1; k < n; ++k) ascending &= X[k - 1] <= X[k];
+    ascending_ = ascending;
+    // Nodes in order hold X = -inf (x = 0) only first.
+    bool zero_node = n > 0 && X[0] == -inf;
+    if (!ascending)
+      for (Eigen::Index k = 1; k < n; ++k) zero_node |= X[k] == -inf;
+    zero_node_ = zero_node;
     if (zero_node_) {
       // The raw nodes, read only on the intervals drawn linearly.
       x_.resize(std::size_t(n));
@@ -166,7 +168,7 @@ class table {
   table(table const& same_nodes, Ys const& y_Y)
       : X_(same_nodes.X_), Y_(same_nodes.X_.size()), x_(same_nodes.x_), y_last_(0.0),
         ascending_(same_nodes.ascending_), zero_node_(same_nodes.zero_node_) {
-    for (Eigen::Index k = 0; k < size(); ++k) Y_[std::size_t(k)] = y_Y[k];
+    copy(y_Y, Y_.data(), size());
     values(y_Y);
   }
 
@@ -309,11 +311,25 @@ class table {
 
   // The values y_Y[0..n-1], held raw in Y_: their transforms in place, many at a time, and
   // what the lines need to know of them.
+  // Entries [0, n) of an indexable source into out; a source that copies itself in bulk
+  // (a row of a table read in some order) does so.
+  template <class Src>
+  static auto copy(Src const& s, double* out, Eigen::Index n) -> decltype(s.copy(out, n)) {
+    s.copy(out, n);
+  }
+  template <class Src, class... Rest>
+  static void copy(Src const& s, double* out, Eigen::Index n, Rest...) {
+    for (Eigen::Index k = 0; k < n; ++k) out[k] = s[k];
+  }
+
   template <class Ys>
   void values(Ys const& y_Y) {
     Eigen::Index const n = size();
     Kind::Ys(Y_.data(), Y_.data(), n);
-    for (Eigen::Index k = 0; k < n; ++k) finite_ &= std::isfinite(Y_[std::size_t(k)]);
+    double const* Y = Y_.data();
+    bool finite = true;
+    for (Eigen::Index k = 0; k < n; ++k) finite &= std::isfinite(Y[k]);
+    finite_ = finite;
     if (n > 0) y_last_ = y_Y[n - 1];
     if (zero_node_) {
       // The raw values, read only on the intervals drawn linearly.

@@ -11,8 +11,11 @@
 #include <Eigen/Dense>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -150,11 +153,39 @@ class spectrum {
   mutable std::optional<prepared> prepared_;
 };
 
+/// The order in which the tables of an ion are integrated: tables on one energy mesh
+/// next to each other, so that each mesh's grid is laid once (the terms of a multiplet
+/// are often tabulated on one mesh, though not next to each other). Meshes are told
+/// apart by their size and the bits of three of their abscissae; two meshes that agree
+/// there stay in their own order, and a table reads the grid of the one before only if
+/// its abscissae equal that one's.
+inline std::vector<std::size_t> mesh_order(std::vector<bivariate> const& sigma_vs_nu_K) {
+  struct key {
+    std::array<std::uint64_t, 4> bits;
+    std::size_t k;
+  };
+  std::vector<key> keys(sigma_vs_nu_K.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    bivariate const& t = sigma_vs_nu_K[k];
+    Eigen::Index const N = t.cols();
+    keys[k] = {{std::uint64_t(N), 0, 0, 0}, k};
+    if (N > 0) {
+      std::memcpy(&keys[k].bits[1], &t(0, 0), sizeof(double));
+      std::memcpy(&keys[k].bits[2], &t(0, N / 2), sizeof(double));
+      std::memcpy(&keys[k].bits[3], &t(0, N - 1), sizeof(double));
+    }
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](key const& a, key const& b) { return a.bits < b.bits; });
+  std::vector<std::size_t> o(keys.size());
+  for (std::size_t k = 0; k < o.size(); ++k) o[k] = keys[k].k;
+  return o;
+}
+
 /// Unattenuated rates of the terms of one ion.
 inline Eigen::VectorXd I_K(std::vector<bivariate> const& sigma_vs_nu_K, spectrum const& s) {
   Eigen::VectorXd I(Eigen::Index(sigma_vs_nu_K.size()));
   spectrum::grid g;
-  for (Eigen::Index k = 0; k < I.size(); ++k) I[k] = s.I(sigma_vs_nu_K[std::size_t(k)], g);
+  for (std::size_t const k : mesh_order(sigma_vs_nu_K)) I[Eigen::Index(k)] = s.I(sigma_vs_nu_K[k], g);
   return I;
 }
 

@@ -129,6 +129,19 @@ class basic_log_log {
       if (o.front() < 0) return t(r, t.cols() - 1 - k);
       return t(r, o[std::size_t(k)]);
     }
+    // Entries [0, n) into out, n <= t.cols().
+    void copy(double* out, Eigen::Index n) const {
+      double const* row = t.data() + r;  // column-major: the row's entries lie 2 apart
+      if (o.empty()) {
+        for (Eigen::Index k = 0; k < n; ++k) out[k] = row[2 * k];
+      } else if (o.front() < 0) {
+        double const* last = row + 2 * (t.cols() - 1);
+        for (Eigen::Index k = 0; k < n; ++k) out[k] = last[-2 * k];
+      } else {
+        Eigen::Index const* at = o.data();
+        for (Eigen::Index k = 0; k < n; ++k) out[k] = row[2 * at[k]];
+      }
+    }
   };
 
   // The columns in the order they are read: an ascending table as stored (empty:
@@ -138,9 +151,10 @@ class basic_log_log {
   static reading order(bivariate const& t) {
     Eigen::Index const n = t.cols();
     bool up = true, down = true, numbers = true;
+    double const* x = t.data();  // row 0, its entries 2 apart
     for (Eigen::Index k = 0; k + 1 < n; ++k) {
-      up &= t(0, k) <= t(0, k + 1);
-      down &= t(0, k) >= t(0, k + 1);
+      up &= x[2 * k] <= x[2 * k + 2];
+      down &= x[2 * k] >= x[2 * k + 2];
     }
     // Ascending or descending, the abscissae are numbers (one alone may not be).
     if (up) return {{}, n != 1 || !std::isnan(t(0, 0))};
