@@ -609,11 +609,15 @@ class TestPhotoionization:
         bumped = base.copy()
         bumped[1] = bumped[1] * np.linspace(0.5, 3.0, bumped.shape[1])
         other = arrange(hydrogenic(self.NU0 * 1.01, self.SIGMA0, 12))
-        tables = [base, scaled, bumped, np.zeros((2, 0)), bumped.copy(), other, base.copy()]
+        # A mesh that agrees with base at its ends and middle but not at one other node.
+        near = base.copy()
+        near[0, 3] = 0.5 * (base[0, 3] + base[0, 4])
+        tables = [base, scaled, bumped, np.zeros((2, 0)), near, bumped.copy(), other, base.copy(), near.copy()]
         R = tr.photoionization.R_K(tables, spectrum, 0.0)
         alone = [tr.photoionization.R_ik(t, spectrum, 0.0) for t in tables]
         assert np.array_equal(R, np.array(alone), equal_nan=True)
-        assert np.isnan(R[0]) or (R[1] == pytest.approx(2.5 * R[0], rel=1e-14) and R[2] != R[0] and R[5] != R[0])
+        assert np.isnan(R[0]) or (R[1] == pytest.approx(2.5 * R[0], rel=1e-14) and R[2] != R[0] and R[6] != R[0]
+                                  and R[4] != R[0])
 
     def test_steps_and_zeros_stay_finite(self, flat_spectrum):
         nu = np.array([1e15, 2e15, 2e15, 4e15, 8e15])

@@ -113,6 +113,21 @@ struct ln_of {};
 struct log10_of {};
 struct exp10_of {};
 
+// The lanes of a vector of W lanes whose bits are set in a mask m, in order, and how
+// many: the lanes a vector leaves to the C library, listed without a branch on each.
+template <int W>
+struct lanes_of {
+  std::uint64_t lane[1 << W][W];
+  unsigned char count[1 << W];
+  constexpr lanes_of() : lane{}, count{} {
+    for (int m = 0; m < (1 << W); ++m)
+      for (int j = 0; j < W; ++j)
+        if (m >> j & 1) lane[m][count[m]++] = std::uint64_t(j);
+  }
+};
+template <int W>
+inline constexpr lanes_of<W> lanes{};
+
 }  // namespace detail
 
 // The kernels for the processor the code is built for, and for AVX2 where the compiler can
@@ -153,28 +168,6 @@ inline double redo(double x) {
   return K::regular(x) ? K::uncertain(x) : K::library(x);
 }
 
-// The lanes of a vector of W lanes whose bits are set in a mask m, in order, and how
-// many: the lanes a vector leaves to the C library, listed without a branch on each.
-template <int W>
-struct lanes_of {
-  unsigned char lane[1 << W][W];
-  unsigned char count[1 << W];
-  constexpr lanes_of() : lane{}, count{} {
-    for (int m = 0; m < (1 << W); ++m)
-      for (int j = 0; j < W; ++j)
-        if (m >> j & 1) lane[m][count[m]++] = static_cast<unsigned char>(j);
-  }
-};
-template <int W>
-inline constexpr lanes_of<W> lanes{};
-
-// Appends to the list at (of length left) the points b + j of the lanes j set in m.
-template <int W>
-inline void list_lanes(Eigen::Index* at, Eigen::Index& left, Eigen::Index b, int m) {
-  for (int j = 0; j < W; ++j) at[left + j] = b + lanes<W>.lane[m][j];
-  left += lanes<W>.count[m];
-}
-
 // y[i] = F(x[i]) for i in [0, n), in blocks of W lanes, each checked at once by the sign
 // bits of its mask (bits), the last few one by one. In chunks: first the vectors, with
 // the list of the lanes they leave to the C library, then those lanes (few, and taken
@@ -194,7 +187,7 @@ inline void list_lanes(Eigen::Index* at, Eigen::Index& left, Eigen::Index b, int
       typename K::lane<D>::mask ok;                                           \
       D const r = K::of<F>::many(v, ok);                                      \
       int const undone = bits((D)(ok & K::of<F>::regular(v))) ^ ((1 << W) - 1); \
-      list_lanes<W>(at, left, b, undone);                                     \
+      K::list_lanes<D>(at, left, b, undone);                                     \
       std::memcpy(out + b, &r, sizeof r);                                     \
     }                                                                         \
     for (Eigen::Index k = 0; k < left; ++k) out[at[k]] = redo<F>(x[i + at[k]]); \
@@ -253,8 +246,8 @@ struct reciprocal {
       K::log10_reciprocal(v, w, r.c, r.inv_c, r.y_c, r.h_c, r.rest_c, X_v, ok_v, X_w, ok_w); \
       auto const regular = K::of<log10_of>::regular(v) & K::of<log10_of>::regular(w); \
       int const full = (1 << W) - 1;                                              \
-      list_lanes<W>(at_nu, left_nu, i + b, bits((D)(ok_v & regular)) ^ full);     \
-      list_lanes<W>(at_l, left_l, i + b, bits((D)(ok_w & regular)) ^ full);       \
+      K::list_lanes<D>(at_nu, left_nu, i + b, bits((D)(ok_v & regular)) ^ full);     \
+      K::list_lanes<D>(at_l, left_l, i + b, bits((D)(ok_w & regular)) ^ full);       \
       std::memcpy(X_nu + i + b, &X_v, sizeof X_v);                                \
       std::memcpy(X_l + i + b, &X_w, sizeof X_w);                                 \
     }                                                                             \

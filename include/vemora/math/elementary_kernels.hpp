@@ -266,6 +266,20 @@ VEMORA_ELEMENTARY_INLINE auto normal_positive(D x) { return (x >= smallest_norma
 template <class D>
 VEMORA_ELEMENTARY_INLINE auto moderate(D t) { return (t >= -700.0) & (t <= 700.0); }
 
+#if VEMORA_ELEMENTARY_VECTORS
+// Appends to the list at (of length left) the points b + j of the lanes j of a vector whose
+// bits are set in m, all lanes written at once (at holds room for a vector beyond left).
+template <class D>
+VEMORA_ELEMENTARY_INLINE void list_lanes(Eigen::Index* at, Eigen::Index& left, Eigen::Index b, int m) {
+  constexpr int W = int(sizeof(D) / sizeof(double));
+  typename lane<D>::bits v;
+  std::memcpy(&v, lanes<W>.lane[m], sizeof v);
+  v = v + std::uint64_t(b);
+  std::memcpy(at + left, &v, sizeof v);
+  left += lanes<W>.count[m];
+}
+#endif
+
 // The functions by their tag: which numbers the reductions cover (regular), the reduction
 // itself (many, with the lanes it rounds with certainty), and the C library's function.
 template <class Tag>
