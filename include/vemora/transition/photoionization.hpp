@@ -121,6 +121,7 @@ class spectrum {
 
   struct prepared {
     explicit prepared(bivariate const& F_lambda_vs_lambda) : F(F_lambda_vs_lambda) {
+      F.index_buckets();
       lambda_min = F.x_min();
       lambda_max = F.x_max();
       // c / lambda rounded falls as lambda rises: for positive wavelengths its extremes are

@@ -109,6 +109,8 @@ class basic_log_log {
   /// The same at the points of a grid x[0..m) (ascending or descending), their
   /// logarithms X given, in two factors a 10^Y (see math::interp1d::table::split):
   /// the factors into a (0 outside the tabulated range), the exponents added to Y.
+  /// Indexes the nodes for reading on many grids (math::interp1d::table::index_buckets).
+  void index_buckets() { table_.index_buckets(); }
   void within_split_grid(double const* x, double const* X, Eigen::Index m, double* a, double* Y) const {
     table_.split_grid(x, X, m, a, Y);
     for (Eigen::Index i = 0; i < m; ++i) {
