@@ -85,7 +85,7 @@ struct log10y_exp : pointwise<log10y_exp> {
   static double back(double Y) { return exp10(Y); }
   static void Ys(double const* y, double* Y, Eigen::Index n) {
     elementary::ln(y, Y, n);
-    for (Eigen::Index i = 0; i < n; ++i) Y[i] = Y[i] * log10_e;
+    Eigen::Map<Eigen::ArrayXd>(Y, n) *= log10_e;
   }
   static void backs(double const* Y, double* y, Eigen::Index n) { elementary::exp10(Y, y, n); }
   static constexpr double outside = 1.0;
@@ -371,10 +371,8 @@ class table {
   void values(Ys const& y_Y) {
     Eigen::Index const n = size();
     Kind::Ys(Y_.data(), Y_.data(), n);
-    double const* Y = Y_.data();
-    bool finite = true;
-    for (Eigen::Index k = 0; k < n; ++k) finite &= std::isfinite(Y[k]);
-    finite_ = finite;
+    // Every Y_k 0 = 0 (not NaN) exactly when every Y_k is finite.
+    finite_ = (Eigen::Map<Eigen::ArrayXd const>(Y_.data(), n) * 0.0).sum() == 0.0;
     if (n > 0) y_last_ = y_Y[n - 1];
     if (zero_node_) {
       // The raw values, read only on the intervals drawn linearly.

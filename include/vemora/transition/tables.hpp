@@ -106,18 +106,22 @@ class basic_log_log {
     if (n_ == 0 || !(x >= x_front_ && x <= x_back_)) return 0.0;
     return (*this)(x);
   }
-  /// The same at the points of a grid x[0..m) (ascending or descending), their
-  /// logarithms X given, in two factors a 10^Y (see math::interp1d::table::split):
-  /// the factors into a (0 outside the tabulated range), the exponents added to Y.
-  /// Indexes the nodes for reading on many grids (math::interp1d::table::index_buckets).
-  void index_buckets() { table_.index_buckets(); }
+  /// The same at the points of a grid x[0..m) (ascending or descending: every point
+  /// lies between the first and the last), their logarithms X given, in two factors
+  /// a 10^Y (see math::interp1d::table::split): the factors into a (0 outside the
+  /// tabulated range), the exponents added to Y.
   void within_split_grid(double const* x, double const* X, Eigen::Index m, double* a, double* Y) const {
     table_.split_grid(x, X, m, a, Y);
-    for (Eigen::Index i = 0; i < m; ++i) {
-      bool const inside = n_ > 0 && (x[i] >= x_front_) & (x[i] <= x_back_);
-      a[i] = inside ? a[i] : 0.0;
-    }
+    if (m == 0) return;
+    double const front = n_ > 0 ? x_front_ : 1.0, back = n_ > 0 ? x_back_ : 0.0;  // an empty table: no inside
+    auto const inside = [front, back](double v) { return v >= front && v <= back; };
+    // A grid whose ends lie inside lies inside.
+    if (inside(x[0]) && inside(x[m - 1])) return;
+    for (Eigen::Index i = 0; i < m; ++i) a[i] = inside(x[i]) ? a[i] : 0.0;
   }
+
+  /// Indexes the nodes for reading on many grids (math::interp1d::table::index_buckets).
+  void index_buckets() { table_.index_buckets(); }
 
  private:
   // Row r of the table in the order o: as stored when o is empty, reversed when o holds
@@ -154,12 +158,10 @@ class basic_log_log {
     Eigen::Index const n = t.cols();
     bool up = true, down = true, numbers = true;
     double const* x = t.data();  // row 0, its entries 2 apart
-    for (Eigen::Index k = 0; k + 1 < n; ++k) {
-      up &= x[2 * k] <= x[2 * k + 2];
-      down &= x[2 * k] >= x[2 * k + 2];
-    }
+    for (Eigen::Index k = 0; k + 1 < n; ++k) up &= x[2 * k] <= x[2 * k + 2];
     // Ascending or descending, the abscissae are numbers (one alone may not be).
     if (up) return {{}, n != 1 || !std::isnan(t(0, 0))};
+    for (Eigen::Index k = 0; k + 1 < n; ++k) down &= x[2 * k] >= x[2 * k + 2];
     std::vector<Eigen::Index> const reversed{-1};
     for (Eigen::Index k = 0; k < n && numbers; ++k) numbers = !std::isnan(t(0, k));
     if (!numbers) {
