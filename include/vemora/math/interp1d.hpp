@@ -265,9 +265,22 @@ class table {
         a[i] = linear_in_x(k, x[i], X_i);
         continue;
       }
-      // Finite values need none of the guards of line (the same products).
-      Y[i] += finite_ ? ((X_[k + 1] - X_i) * Y_[k] + (X_i - X_[k]) * Y_[k + 1]) / (X_[k + 1] - X_[k]) : draw(k, X_i);
-      a[i] = 1.0;
+      if (!finite_) {
+        Y[i] += draw(k, X_i);
+        a[i] = 1.0;
+        continue;
+      }
+      // Finite values need none of the guards of line (the same products). The points
+      // that follow in the same interval (most, where the grid is finer than the nodes)
+      // take the line with its nodes held.
+      double const X_k = X_[k], X_k1 = X_[k + 1], Y_k = Y_[k], Y_k1 = Y_[k + 1], width = X_k1 - X_k;
+      for (;;) {
+        double const X_j = X[i];
+        Y[i] += ((X_k1 - X_j) * Y_k + (X_j - X_k) * Y_k1) / width;
+        a[i] = 1.0;
+        if (!(i + 1 < m && X[i + 1] >= X_k && X[i + 1] < X_k1)) break;
+        ++i;
+      }
     }
   }
 
