@@ -619,6 +619,31 @@ class TestPhotoionization:
         assert np.isnan(R[0]) or (R[1] == pytest.approx(2.5 * R[0], rel=1e-14) and R[2] != R[0] and R[6] != R[0]
                                   and R[4] != R[0])
 
+    def test_tables_read_a_part_of_a_long_spectrum(self):
+        # A spectrum much longer than the tables reach is read where they reach: every rate is the one its
+        # table gives alone (another part of the spectrum), bit for bit, also where a table turns back beyond
+        # its ends and the spectrum is read whole, and the rates follow the trapezoidal rule on the
+        # log-log interpolated spectrum (NumPy).
+        lam = np.geomspace(0.1, 1e5, 6000)
+        F = 1e-3 * lam**-1.5 * (1.2 + np.sin(3.0 * np.log(lam)))
+        spectrum = table(lam, F)
+        narrow = hydrogenic(self.NU0, self.SIGMA0, 40, top=1.5)
+        far = hydrogenic(30 * self.NU0, self.SIGMA0, 25, top=2.0)[:, ::-1]  # stored descending
+        turning = hydrogenic(0.2 * self.NU0, self.SIGMA0, 30, top=3.0)
+        turning[0, [0, 1]] = turning[0, [1, 0]]
+        turning[0, 1] = 0.01 * self.NU0  # below both ends: the part does not reach it
+        for tables in ([narrow, far], [narrow, turning, far], [turning, narrow]):
+            R = tr.photoionization.R_K(tables, spectrum, 0.0)
+            assert np.array_equal(R, [tr.photoionization.R_ik(t, spectrum, 0.0) for t in tables])
+        C_NM, C_PHOT = 2.99792458e17, 1.5091901796421518e29
+        for t in (narrow, far, turning):
+            x, y = t[:, np.argsort(t[0])]
+            nu = np.linspace(x[0], x[-1], t.shape[1])
+            F_nu = 10.0 ** np.interp(np.log10(C_NM / nu), np.log10(lam), np.log10(F)) * C_NM / nu**2
+            sigma = 10.0 ** np.interp(np.log10(nu), np.log10(x), np.log10(y))
+            expected = np.trapezoid(sigma * F_nu * C_PHOT / nu, nu)
+            assert tr.photoionization.R_ik(t, spectrum, 0.0) == pytest.approx(expected, rel=1e-12)
+
     def test_steps_and_zeros_stay_finite(self, flat_spectrum):
         nu = np.array([1e15, 2e15, 2e15, 4e15, 8e15])
         sigma = table(nu, [1e-18, 1e-18, 0.0, 0.0, 1e-19])

@@ -174,6 +174,9 @@ class table {
   }
 
   Eigen::Index size() const { return Eigen::Index(X_.size()); }
+  /// The first and last node in the space of the form (not for an empty table).
+  double X_front() const { return X_.front(); }
+  double X_back() const { return X_.back(); }
 
   /// Interpolated value at the point x; the outside value outside [x_0, x_(N-1)],
   /// exactly y_(N-1) at the last node. An empty table is all outside; a point that

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,12 @@ namespace detail {
 class spectrum {
  public:
   explicit spectrum(bivariate const& F_lambda_vs_lambda) : raw_(F_lambda_vs_lambda), n_(F_lambda_vs_lambda.cols()) {}
+
+  /// The same, for tables whose frequencies (known from their ends) lie within
+  /// [nu_lo, nu_hi]: the spectrum is prepared there only, and wholly the first time a
+  /// table reaches beyond.
+  spectrum(bivariate const& F_lambda_vs_lambda, double nu_lo, double nu_hi)
+      : raw_(F_lambda_vs_lambda), n_(F_lambda_vs_lambda.cols()), nu_lo_(nu_lo), nu_hi_(nu_hi) {}
 
   /// The frequency grid of one cross-section table and what the spectrum gives there:
   /// the part of the integral that depends only on the table's abscissae. Tables of one
@@ -113,45 +120,98 @@ class spectrum {
     for (Eigen::Index k = 0; k < N; ++k) lambda[k] = std::clamp(g.l[k], p.lambda_min, p.lambda_max);
     g.X_nu.resize(N);
     math::elementary::log10_reciprocal(c, g.nu.data(), lambda.data(), g.X_nu.data(), X_lambda.data(), N);
-    // The wavelengths descend: the spectrum is walked once, from interval to interval.
+    // The spectrum there, each wavelength from its bucket.
     g.a_F.resize(N);
     g.Y_F.setZero(N);
-    p.F.within_split_grid(lambda.data(), X_lambda.data(), N, g.a_F.data(), g.Y_F.data());
+    spectrum_at(p, X_lambda).within_split_grid(lambda.data(), X_lambda.data(), N, g.a_F.data(), g.Y_F.data());
+  }
+
+  // The spectrum read in log-log, indexed for many grids.
+  static tables::log_log_exp read(bivariate const& F) {
+    tables::log_log_exp t(F);
+    t.index_buckets();
+    return t;
   }
 
   struct prepared {
-    explicit prepared(bivariate const& F_lambda_vs_lambda) : F(F_lambda_vs_lambda) {
-      F.index_buckets();
-      lambda_min = F.x_min();
-      lambda_max = F.x_max();
+    prepared(bivariate const& F_lambda_vs_lambda, double nu_lo, double nu_hi) {
+      bivariate const& F_raw = F_lambda_vs_lambda;
+      Eigen::Index const n = F_raw.cols();
+      // Wavelengths that ascend as stored (numbers all) are read from a little below the
+      // shortest the tables reach, c / nu_hi, to a little above the longest, c / nu_lo;
+      // either end of the spectrum stays its end.
+      bool ascending = n >= 2;
+      for (Eigen::Index k = 0; k + 1 < n && ascending; ++k) ascending = F_raw(0, k) <= F_raw(0, k + 1);
+      if (ascending && nu_lo > 0.0 && nu_lo <= nu_hi && nu_hi <= std::numeric_limits<double>::max()) {
+        struct wavelengths {
+          double const* x;  // row 0, its entries 2 apart
+          double operator[](Eigen::Index k) const { return x[2 * k]; }
+        } const w{F_raw.data()};
+        // The first column whose wavelength exceeds l, or n.
+        auto const first_above = [&](double l) { return math::interp1d::last_node_not_above(w, n, l) + 1; };
+        from = std::max(first_above(c / nu_hi) - 3, Eigen::Index(0));
+        to = std::min(first_above(c / nu_lo) + 2, n - 1);
+        if (from > 0 || to < n - 1) F.emplace(read(F_raw.middleCols(from, to - from + 1)));
+      }
+      bool const part = F.has_value();
+      if (!part) {
+        from = 0;
+        to = n - 1;
+        F.emplace(read(F_raw));
+      }
+      // The spectrum's extremes: where a part is read, its wavelengths ascend.
+      lambda_min = part ? F_raw(0, 0) : F->x_min();
+      lambda_max = part ? F_raw(0, n - 1) : F->x_max();
       // c / lambda rounded falls as lambda rises: for positive wavelengths its extremes are
       // those of the extreme wavelengths.
-      if (F.numbers() && lambda_min > 0.0) {
+      if ((part || F->numbers()) && lambda_min > 0.0) {
         nu_min = c / lambda_max;
         nu_max = c / lambda_min;
         return;
       }
-      nu_min = nu_max = c / F_lambda_vs_lambda(0, 0);
-      for (Eigen::Index k = 1; k < F_lambda_vs_lambda.cols(); ++k) {
-        double const nu = c / F_lambda_vs_lambda(0, k);
+      nu_min = nu_max = c / F_raw(0, 0);
+      for (Eigen::Index k = 1; k < n; ++k) {
+        double const nu = c / F_raw(0, k);
         nu_min = std::min(nu_min, nu);
         nu_max = std::max(nu_max, nu);
       }
     }
-    tables::log_log_exp F;
+    std::optional<tables::log_log_exp> F;  // columns from .. to of the spectrum
+    Eigen::Index from = 0, to = 0;
     double lambda_min, lambda_max, nu_min, nu_max;
   };
+
+  // The spectrum as read at the wavelengths whose logarithms are X: the part prepared,
+  // where they lie strictly between its end nodes or reach no end but the spectrum's
+  // own, so that each finds the interval it finds in the whole; else the whole.
+  tables::log_log_exp const& spectrum_at(prepared const& p, Eigen::VectorXd const& X) const {
+    if (p.from == 0 && p.to == n_ - 1) return *p.F;
+    if (!whole_) {
+      double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+      bool numbers = true;
+      for (double const X_k : X) {
+        lo = X_k < lo ? X_k : lo;
+        hi = X_k > hi ? X_k : hi;
+        numbers &= X_k == X_k;
+      }
+      if (numbers && (p.from == 0 || p.F->X_front() < lo) && (p.to == n_ - 1 || hi < p.F->X_back())) return *p.F;
+      whole_.emplace(read(raw_));
+    }
+    return *whole_;
+  }
 
   // Built at the first table with columns: an ion without cross sections (the
   // highest, or one without data) costs nothing.
   prepared const& prepare() const {
-    if (!prepared_) prepared_.emplace(raw_);
+    if (!prepared_) prepared_.emplace(raw_, nu_lo_, nu_hi_);
     return *prepared_;
   }
 
   bivariate const& raw_;
   Eigen::Index n_;
+  double nu_lo_ = std::numeric_limits<double>::quiet_NaN(), nu_hi_ = std::numeric_limits<double>::quiet_NaN();
   mutable std::optional<prepared> prepared_;
+  mutable std::optional<tables::log_log_exp> whole_;  // the whole spectrum, where a grid reaches beyond the part
 };
 
 /// The order in which the tables of an ion are integrated: tables on one energy mesh
@@ -182,6 +242,30 @@ inline std::vector<std::size_t> mesh_order(std::vector<bivariate> const& sigma_v
   return o;
 }
 
+/// The frequencies a set of tables reaches, from the ends of each (a table whose
+/// frequencies turn back may reach beyond; the spectrum then reads itself whole).
+struct reach {
+  double lo = std::numeric_limits<double>::infinity(), hi = -std::numeric_limits<double>::infinity();
+  void add(bivariate const& t) {
+    if (t.cols() == 0) return;
+    double const a = t(0, 0), b = t(0, t.cols() - 1);
+    lo = std::min({lo, a, b});
+    hi = std::max({hi, a, b});
+  }
+  template <class Tables>
+  void add(std::vector<Tables> const& tables) {
+    for (Tables const& t : tables) add(t);
+  }
+};
+
+/// The spectrum prepared for the tables sigma (a table, or nested lists of them).
+template <class Tables>
+inline spectrum spectrum_for(bivariate const& F_lambda_vs_lambda, Tables const& sigma) {
+  reach r;
+  r.add(sigma);
+  return spectrum(F_lambda_vs_lambda, r.lo, r.hi);
+}
+
 /// Unattenuated rates of the terms of one ion.
 inline Eigen::VectorXd I_K(std::vector<bivariate> const& sigma_vs_nu_K, spectrum const& s) {
   Eigen::VectorXd I(Eigen::Index(sigma_vs_nu_K.size()));
@@ -210,13 +294,13 @@ inline std::vector<Eigen::VectorXd> attenuated(std::vector<Eigen::VectorXd> I_ZK
 
 /// Photoionization rate of one term in s-1.
 inline double R_ik(bivariate const& sigma_vs_nu, bivariate const& F_lambda_vs_lambda, double const& tau) {
-  return std::exp(-tau) * detail::spectrum(F_lambda_vs_lambda).I(sigma_vs_nu);
+  return std::exp(-tau) * detail::spectrum_for(F_lambda_vs_lambda, sigma_vs_nu).I(sigma_vs_nu);
 }
 
 /// Photoionization rates of the terms of one ion in s-1, one per table.
 inline Eigen::VectorXd R_K(std::vector<bivariate> const& sigma_vs_nu_K, bivariate const& F_lambda_vs_lambda,
                            double const& tau) {
-  Eigen::VectorXd R = detail::I_K(sigma_vs_nu_K, detail::spectrum(F_lambda_vs_lambda));
+  Eigen::VectorXd R = detail::I_K(sigma_vs_nu_K, detail::spectrum_for(F_lambda_vs_lambda, sigma_vs_nu_K));
   double const e = std::exp(-tau);
   for (double& R_k : R) R_k = e * R_k;
   return R;
@@ -225,7 +309,7 @@ inline Eigen::VectorXd R_K(std::vector<bivariate> const& sigma_vs_nu_K, bivariat
 /// Photoionization rates of every ion of an element in s-1; the highest ion's entry is empty.
 inline std::vector<Eigen::VectorXd> R_ZK(std::vector<std::vector<bivariate>> const& sigma_vs_nu_ZK,
                                          bivariate const& F_lambda_vs_lambda, double const& tau) {
-  return detail::attenuated(detail::I_ZK(sigma_vs_nu_ZK, detail::spectrum(F_lambda_vs_lambda)), tau);
+  return detail::attenuated(detail::I_ZK(sigma_vs_nu_ZK, detail::spectrum_for(F_lambda_vs_lambda, sigma_vs_nu_ZK)), tau);
 }
 
 /// Photoionization rates at every spatial point in s-1. Only the attenuation
@@ -235,7 +319,8 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(Eigen::VectorXd const& x_
                                                        std::vector<std::vector<bivariate>> const& sigma_vs_nu_ZK,
                                                        bivariate const& F_lambda_vs_lambda, Eigen::VectorXd const& tau_X) {
   math::arguments::points("photoionization.R_XZK", "tau_X", tau_X.size(), "x_X", x_X.size());
-  std::vector<Eigen::VectorXd> const I = detail::I_ZK(sigma_vs_nu_ZK, detail::spectrum(F_lambda_vs_lambda));
+  std::vector<Eigen::VectorXd> const I =
+      detail::I_ZK(sigma_vs_nu_ZK, detail::spectrum_for(F_lambda_vs_lambda, sigma_vs_nu_ZK));
   std::vector<std::vector<Eigen::VectorXd>> R;
   R.reserve(std::size_t(x_X.size()));
   for (Eigen::Index x = 0; x < x_X.size(); ++x) R.push_back(detail::attenuated(I, tau_X[x]));

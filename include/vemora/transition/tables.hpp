@@ -79,6 +79,9 @@ class basic_log_log {
   Eigen::Index size() const { return n_; }
   /// Smallest and largest abscissa (first and last node in ascending order), and their values.
   double x_front() const { return x_front_; }
+  /// log10 of the first and last node in the order read (not for an empty table).
+  double X_front() const { return table_.X_front(); }
+  double X_back() const { return table_.X_back(); }
   double x_back() const { return x_back_; }
   /// Smallest and largest abscissa as the row's minCoeff and maxCoeff give them, NaN
   /// abscissae included (not for an empty table).
