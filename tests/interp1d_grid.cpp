@@ -1,8 +1,8 @@
-// The log-log tables read on grids (math/interp1d.hpp, table::split_grid): a table indexed
-// by buckets gives, bit for bit, what the walk from interval to interval gives and what
-// each point gives alone, on tables with clustered nodes, repeated nodes (steps), zero
-// values and a single bucket crowded with nodes, at points that ascend or descend, fall
-// outside the table, on its nodes, at its last node, or are not numbers.
+// The log-log tables read on grids (math/interp1d.hpp, table::split_grid): the walk from
+// interval to interval, with the points that follow in one interval read on its line
+// held, gives, bit for bit, what each point gives alone, on tables with clustered nodes,
+// repeated nodes (steps) and zero values, at points that ascend or descend, fall outside
+// the table, on its nodes, at its last node, or are not numbers.
 // Prints the cases compared; exits 1 at the first failure.
 #include <vemora/math/interp1d.hpp>
 
@@ -24,26 +24,23 @@ int failures = 0;
 
 bool same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 
-// The points x (with X = log10 x) read on the table t with and without buckets, and one by one.
+// The points x (with X = log10 x) read on the table t as a grid and one by one.
 void compare(char const* what, std::vector<double> const& x_Y, std::vector<double> const& y_Y,
              std::vector<double> const& x) {
   Eigen::Index const n = Eigen::Index(x_Y.size()), m = Eigen::Index(x.size());
-  table const walked(x_Y.data(), y_Y.data(), n);
-  table indexed(x_Y.data(), y_Y.data(), n);
-  indexed.index_buckets();
+  table const t(x_Y.data(), y_Y.data(), n);
   std::vector<double> X(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) X[i] = interp1d::log10xy_exp::X(x[i]);
-  std::vector<double> a_w(x.size()), Y_w(x.size(), 0.5), a_i(x.size()), Y_i(x.size(), 0.5);
-  walked.split_grid(x.data(), X.data(), m, a_w.data(), Y_w.data());
-  indexed.split_grid(x.data(), X.data(), m, a_i.data(), Y_i.data());
+  std::vector<double> a(x.size()), Y(x.size(), 0.5);
+  t.split_grid(x.data(), X.data(), m, a.data(), Y.data());
   for (std::size_t i = 0; i < x.size(); ++i) {
     Eigen::Index c = 0;
     double Y_1 = 0.5;
-    double const a_1 = walked.split(x[i], X[i], c, Y_1);
-    if (!same(a_w[i], a_1) || !same(Y_w[i], Y_1) || !same(a_i[i], a_1) || !same(Y_i[i], Y_1)) {
+    double const a_1 = t.split(x[i], X[i], c, Y_1);
+    if (!same(a[i], a_1) || !same(Y[i], Y_1)) {
       if (++failures <= 10)
-        std::printf("%s: at x = %.17g the walk gives %.17g 10^%.17g, the buckets %.17g 10^%.17g, alone %.17g 10^%.17g\n",
-                    what, x[i], a_w[i], Y_w[i], a_i[i], Y_i[i], a_1, Y_1);
+        std::printf("%s: at x = %.17g the grid gives %.17g 10^%.17g, the point alone %.17g 10^%.17g\n", what, x[i],
+                    a[i], Y[i], a_1, Y_1);
     }
   }
   std::printf("%s: %zu points on %zu nodes\n", what, x.size(), x_Y.size());
@@ -83,7 +80,7 @@ int main() {
     for (double v : c.x) c.y.push_back(1e-3 * std::pow(v, -2.0) * (1.5 + std::sin(v)));
     cases.push_back(c);
   }
-  {  // clustered: most nodes in one narrow range (one bucket crowded), with zero values
+  {  // clustered: most nodes in one narrow range, with zero values
     case_ c{"clustered", {}, {}};
     for (int k = 0; k < 20; ++k) c.x.push_back(100.0 + 900.0 * k / 19.0);
     for (int k = 0; k < 300; ++k) c.x.push_back(500.0 + 1e-3 * unit(rng));

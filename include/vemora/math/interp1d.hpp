@@ -166,8 +166,7 @@ class table {
   /// n the other's size: the same, bit for bit, as transforming the nodes again.
   template <class Ys>
   table(table const& same_nodes, Ys const& y_Y)
-      : X_(same_nodes.X_), Y_(same_nodes.X_.size()), x_(same_nodes.x_), buckets_(same_nodes.buckets_),
-        inv_width_(same_nodes.inv_width_), y_last_(0.0),
+      : X_(same_nodes.X_), Y_(same_nodes.X_.size()), x_(same_nodes.x_), y_last_(0.0),
         ascending_(same_nodes.ascending_), zero_node_(same_nodes.zero_node_) {
     copy(y_Y, Y_.data(), size());
     values(y_Y);
@@ -228,26 +227,6 @@ class table {
       return;
     }
     double const X_0 = X_[0], X_last = X_[std::size_t(n - 1)];
-    if (!buckets_.empty()) {
-      // Each point from the first node of its bucket: two steps without branches, and
-      // the rare bucket that holds more nodes walked on.
-      double const* Xn = X_.data();
-      for (Eigen::Index i = 0; i < m; ++i) {
-        double const X_i = X[i];
-        if (!(X_i >= X_0 && X_i < X_last)) {  // outside, at the last node, or not a number
-          a[i] = split(x[i], X_i, c, Y[i]);
-          continue;
-        }
-        Eigen::Index k = buckets_[std::size_t(bucket(X_i))];
-        k += Eigen::Index(X_i >= Xn[k + 1]);
-        k += Eigen::Index(X_i >= Xn[k + 1]);
-        while (X_i >= Xn[k + 1]) ++k;
-        Y[i] += finite_ ? ((Xn[k + 1] - X_i) * Y_[std::size_t(k)] + (X_i - Xn[k]) * Y_[std::size_t(k + 1)]) / (Xn[k + 1] - Xn[k])
-                        : draw(std::size_t(k), X_i);
-        a[i] = 1.0;
-      }
-      return;
-    }
     // The first point inside the table finds its interval by bisection, the rest by the walk.
     for (Eigen::Index i = 0; i < m; ++i)
       if (X[i] >= X_0 && X[i] < X_last) {
@@ -284,30 +263,6 @@ class table {
         if (!(i + 1 < m && X[i + 1] >= X_k && X[i + 1] < X_k1)) break;
         ++i;
       }
-    }
-  }
-
-  /// Indexes the nodes by buckets of equal width in X, two per node, so that split_grid
-  /// finds each point's interval from the bucket it falls in, whatever point came before:
-  /// for a table read on many grids. Tables with a node at X = -inf, or not in order, or
-  /// of one interval, keep the walk.
-  void index_buckets() {
-    Eigen::Index const n = size();
-    buckets_.clear();
-    if (n < 3 || !ascending_ || zero_node_) return;
-    double const X_0 = X_[0], X_last = X_[std::size_t(n - 1)];
-    Eigen::Index const M = 2 * n;
-    inv_width_ = double(M) / (X_last - X_0);
-    if (!(std::isfinite(X_0) && std::isfinite(X_last) && X_last > X_0 && std::isfinite(inv_width_) && inv_width_ > 0.0))
-      return;
-    // Bucket b starts from the last node of a bucket below b (a node below every point of
-    // b, as the bucket of a number never falls as the number rises), or from node 0. A point
-    // below X_(N-1) lies in a bucket up to M.
-    buckets_.resize(std::size_t(M + 1));
-    Eigen::Index k = 0;  // the nodes [0, k) lie in buckets below b
-    for (Eigen::Index b = 0; b <= M; ++b) {
-      while (k < n && bucket(X_[std::size_t(k)]) < b) ++k;
-      buckets_[std::size_t(b)] = k > 0 ? k - 1 : 0;
     }
   }
 
@@ -471,13 +426,8 @@ class table {
     return c;
   }
 
-  // The bucket of X at or above X_0 (index_buckets).
-  Eigen::Index bucket(double X) const { return Eigen::Index((X - X_[0]) * inv_width_); }
-
   std::vector<double> X_, Y_;
   std::vector<double> x_, y_;  // raw nodes and values, kept only for a node at X = -inf
-  std::vector<Eigen::Index> buckets_;  // the first node searched from, by bucket (index_buckets)
-  double inv_width_ = 0.0;             // buckets per unit of X
   double y_last_;
   bool ascending_ = true;   // nodes never descend (repeats allowed)
   bool zero_node_ = false;  // a node lies at X = -inf

@@ -120,17 +120,10 @@ class spectrum {
     for (Eigen::Index k = 0; k < N; ++k) lambda[k] = std::clamp(g.l[k], p.lambda_min, p.lambda_max);
     g.X_nu.resize(N);
     math::elementary::log10_reciprocal(c, g.nu.data(), lambda.data(), g.X_nu.data(), X_lambda.data(), N);
-    // The spectrum there, each wavelength from its bucket.
+    // The wavelengths descend: the spectrum is walked once, from interval to interval.
     g.a_F.resize(N);
     g.Y_F.setZero(N);
     spectrum_at(p, X_lambda).within_split_grid(lambda.data(), X_lambda.data(), N, g.a_F.data(), g.Y_F.data());
-  }
-
-  // The spectrum read in log-log, indexed for many grids.
-  static tables::log_log_exp read(bivariate const& F) {
-    tables::log_log_exp t(F);
-    t.index_buckets();
-    return t;
   }
 
   struct prepared {
@@ -151,13 +144,13 @@ class spectrum {
         auto const first_above = [&](double l) { return math::interp1d::last_node_not_above(w, n, l) + 1; };
         from = std::max(first_above(c / nu_hi) - 3, Eigen::Index(0));
         to = std::min(first_above(c / nu_lo) + 2, n - 1);
-        if (from > 0 || to < n - 1) F.emplace(read(F_raw.middleCols(from, to - from + 1)));
+        if (from > 0 || to < n - 1) F.emplace(F_raw.middleCols(from, to - from + 1));
       }
       bool const part = F.has_value();
       if (!part) {
         from = 0;
         to = n - 1;
-        F.emplace(read(F_raw));
+        F.emplace(F_raw);
       }
       // The spectrum's extremes: where a part is read, its wavelengths ascend.
       lambda_min = part ? F_raw(0, 0) : F->x_min();
@@ -195,7 +188,7 @@ class spectrum {
         numbers &= X_k == X_k;
       }
       if (numbers && (p.from == 0 || p.F->X_front() < lo) && (p.to == n_ - 1 || hi < p.F->X_back())) return *p.F;
-      whole_.emplace(read(raw_));
+      whole_.emplace(raw_);
     }
     return *whole_;
   }

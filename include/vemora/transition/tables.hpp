@@ -123,8 +123,6 @@ class basic_log_log {
     for (Eigen::Index i = 0; i < m; ++i) a[i] = inside(x[i]) ? a[i] : 0.0;
   }
 
-  /// Indexes the nodes for reading on many grids (math::interp1d::table::index_buckets).
-  void index_buckets() { table_.index_buckets(); }
 
  private:
   // Row r of the table in the order o: as stored when o is empty, reversed when o holds
