@@ -140,7 +140,9 @@ namespace detail::built {
 #if VEMORA_ELEMENTARY_VECTORS && defined(__x86_64__)
 #pragma GCC push_options
 #pragma GCC target("avx2")
-#define VEMORA_ELEMENTARY_FUSED 1
+#if !defined(__clang__)
+#define VEMORA_ELEMENTARY_FUSED 1  // the fused multiply-add written out, where GCC builds this set for AVX2
+#endif
 namespace detail::avx2 {
 #include "vemora/math/elementary_kernels.hpp"
 }  // namespace detail::avx2
