@@ -207,7 +207,7 @@ template <class F>
 __attribute__((target("avx2"))) inline void wide(double const* x, double* y, Eigen::Index n) {
   VEMORA_ELEMENTARY_BLOCKS(avx2, d4, 4, __builtin_ia32_movmskpd256)
 }
-/// (with fused multiply-add, which every processor with AVX2 has beside it)
+/// Whether the processor has them (AVX2, and the fused multiply-add that comes with it).
 inline bool has_wide() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
 /// 128-bit vectors, which every x86-64 processor has.
 template <class F>

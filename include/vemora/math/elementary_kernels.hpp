@@ -45,10 +45,11 @@ VEMORA_ELEMENTARY_INLINE void two_sum(D a, D b, D& s, D& e) {
 
 // a b - p exactly, where p is a b rounded and neither under- nor overflows: the error of
 // the product. On 256-bit vectors by a fused multiply-add (the set of kernels for AVX2 runs
-// only where the processor has it), elsewhere by Dekker's splitting of a and b into 26 and
-// 27 bits; both are exact, so they agree. The instruction is written out, so that the
-// compiler is never allowed to fuse other products and sums of these kernels.
-template <class D>
+// only where the processor has it), elsewhere by Dekker's splitting into 26 and 27 bits (of
+// a alone where b has at most 26 significant bits, short_b); both are exact, so they agree.
+// The instruction is written out, so that the compiler is never allowed to fuse other
+// products and sums of these kernels.
+template <bool short_b = false, class D>
 VEMORA_ELEMENTARY_INLINE D product_error(D a, D b, D p) {
 #if VEMORA_ELEMENTARY_FUSED
   if constexpr (std::is_same<D, d4>::value) {
@@ -57,17 +58,16 @@ VEMORA_ELEMENTARY_INLINE D product_error(D a, D b, D p) {
     return e;
   }
 #endif
-  D const as = a * 134217729.0, bs = b * 134217729.0;  // 2^27 + 1
-  D const a_hi = as - (as - a), a_lo = a - a_hi, b_hi = bs - (bs - b), b_lo = b - b_hi;
-  return (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
+  D const as = a * 134217729.0;  // 2^27 + 1
+  D const a_hi = as - (as - a), a_lo = a - a_hi;
+  if constexpr (short_b) {
+    return (a_hi * b - p) + a_lo * b;
+  } else {
+    D const bs = b * 134217729.0;
+    D const b_hi = bs - (bs - b), b_lo = b - b_hi;
+    return (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo;
+  }
 }
-#if VEMORA_ELEMENTARY_FUSED
-template <class D>
-inline constexpr bool fused = std::is_same<D, d4>::value;
-#else
-template <class D>
-inline constexpr bool fused = false;
-#endif
 
 // x as a double from a small non-negative integer held in the low bits.
 template <class D, class U>
@@ -153,14 +153,7 @@ VEMORA_ELEMENTARY_INLINE void ln_reduced(D m, D& h, D& rest) {
   // r = z inv_c - 1 exactly as r + r_lo: inv_c has 26 bits, z splits into 26 + 27.
   D const ic = column<D>(inv_c, i);
   D const p = z * ic;
-  D r_lo;
-  if constexpr (fused<D>) {
-    r_lo = product_error(z, ic, p);
-  } else {
-    D const zs = z * 134217729.0;                               // 2^27 + 1
-    D const z_hi = zs - (zs - z), z_lo = z - z_hi;
-    r_lo = (z_hi * ic - p) + z_lo * ic;
-  }
+  D const r_lo = product_error<true>(z, ic, p);
   D const r = p - 1.0;
   // ln(1 + r) - r to r^8, with r_lo to first order; the polynomial in pairs of terms
   // (Estrin's scheme), so that its roundings, each far below 2^-66, do not queue.

@@ -157,7 +157,7 @@ class table {
     if (zero_node_) {
       // The raw nodes, read only on the intervals drawn linearly.
       x_.resize(std::size_t(n));
-      for (Eigen::Index k = 0; k < n; ++k) x_[std::size_t(k)] = x_Y[k];
+      copy(x_Y, x_.data(), n);
     }
     values(y_Y);
   }
@@ -325,8 +325,6 @@ class table {
   // What find returns for a point on no interval.
   static constexpr Eigen::Index below_or_above = -1, at_last = -2, not_a_number = -3;
 
-  // The values y_Y[0..n-1], held raw in Y_: their transforms in place, many at a time, and
-  // what the lines need to know of them.
   // Entries [0, n) of an indexable source into out; a source that copies itself in bulk
   // (a row of a table read in some order) does so.
   template <class Src>
@@ -338,6 +336,8 @@ class table {
     for (Eigen::Index k = 0; k < n; ++k) out[k] = s[k];
   }
 
+  // The values y_Y[0..n-1], held raw in Y_: their transforms in place, many at a time, and
+  // what the lines need to know of them.
   template <class Ys>
   void values(Ys const& y_Y) {
     Eigen::Index const n = size();
@@ -348,7 +348,7 @@ class table {
     if (zero_node_) {
       // The raw values, read only on the intervals drawn linearly.
       y_.resize(std::size_t(n));
-      for (Eigen::Index k = 0; k < n; ++k) y_[std::size_t(k)] = y_Y[k];
+      copy(y_Y, y_.data(), n);
     }
   }
 

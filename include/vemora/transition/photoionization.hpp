@@ -133,9 +133,7 @@ class spectrum {
       // Wavelengths that ascend as stored (numbers all) are read from a little below the
       // shortest the tables reach, c / nu_hi, to a little above the longest, c / nu_lo;
       // either end of the spectrum stays its end.
-      bool ascending = n >= 2;
-      for (Eigen::Index k = 0; k + 1 < n && ascending; ++k) ascending = F_raw(0, k) <= F_raw(0, k + 1);
-      if (ascending && nu_lo > 0.0 && nu_lo <= nu_hi && nu_hi <= std::numeric_limits<double>::max()) {
+      if (n >= 2 && tables::log_log_exp::ascending(F_raw) && nu_lo > 0.0 && nu_lo <= nu_hi && nu_hi <= std::numeric_limits<double>::max()) {
         struct wavelengths {
           double const* x;  // row 0, its entries 2 apart
           double operator[](Eigen::Index k) const { return x[2 * k]; }

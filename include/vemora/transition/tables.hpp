@@ -79,10 +79,10 @@ class basic_log_log {
   Eigen::Index size() const { return n_; }
   /// Smallest and largest abscissa (first and last node in ascending order), and their values.
   double x_front() const { return x_front_; }
+  double x_back() const { return x_back_; }
   /// log10 of the first and last node in the order read (not for an empty table).
   double X_front() const { return table_.X_front(); }
   double X_back() const { return table_.X_back(); }
-  double x_back() const { return x_back_; }
   /// Smallest and largest abscissa as the row's minCoeff and maxCoeff give them, NaN
   /// abscissae included (not for an empty table).
   double x_min() const { return x_min_; }
@@ -123,6 +123,13 @@ class basic_log_log {
     for (Eigen::Index i = 0; i < m; ++i) a[i] = inside(x[i]) ? a[i] : 0.0;
   }
 
+  /// Whether the abscissae of t ascend as stored (none descends; repeats allowed).
+  static bool ascending(bivariate const& t) {
+    double const* x = t.data();  // row 0, its entries 2 apart
+    bool up = true;
+    for (Eigen::Index k = 0; k + 1 < t.cols(); ++k) up &= x[2 * k] <= x[2 * k + 2];
+    return up;
+  }
 
  private:
   // Row r of the table in the order o: as stored when o is empty, reversed when o holds
@@ -157,11 +164,10 @@ class basic_log_log {
   // overlap) sorted by abscissa, ties in stored order. The stored data stay as they are.
   static reading order(bivariate const& t) {
     Eigen::Index const n = t.cols();
-    bool up = true, down = true, numbers = true;
-    double const* x = t.data();  // row 0, its entries 2 apart
-    for (Eigen::Index k = 0; k + 1 < n; ++k) up &= x[2 * k] <= x[2 * k + 2];
     // Ascending or descending, the abscissae are numbers (one alone may not be).
-    if (up) return {{}, n != 1 || !std::isnan(t(0, 0))};
+    if (ascending(t)) return {{}, n != 1 || !std::isnan(t(0, 0))};
+    bool down = true, numbers = true;
+    double const* x = t.data();  // row 0, its entries 2 apart
     for (Eigen::Index k = 0; k + 1 < n; ++k) down &= x[2 * k] >= x[2 * k + 2];
     std::vector<Eigen::Index> const reversed{-1};
     for (Eigen::Index k = 0; k < n && numbers; ++k) numbers = !std::isnan(t(0, k));
