@@ -8,6 +8,7 @@ import os
 import sys
 
 import numpy as np
+import scipy.special
 
 import vemora
 
@@ -282,3 +283,151 @@ for star in ("gj_436_pelvano_2", "sun_daspen"):
         nu = np.linspace(t[0].min(), t[0].max(), 200000)
         R.append(tr.photoionization.R_ik(np.array([nu, recombination.loglog(t[0], t[1], nu)]), F, 0.0))
     print(f"  {star:17}  x{R[0] / R[1]:.2f}")
+
+print("Mg I 3s3p 3P: spontaneous decay of each level to the ground term by the shared oscillator strength")
+print("(s-1); 3P0 -> 1S0 is forbidden and 3P2 -> 1S0 (Delta J = 2) no electric-dipole line:")
+mg_i = el.mg_i
+S = mg_i.STRUCTURE
+P0, P1, P2 = int(S.LS_Ne_3s_2S_3p_3Po0), int(S.LS_Ne_3s_2S_3p_3Po1), int(S.LS_Ne_3s_2S_3p_3Po2)
+f_mg = mg_i.f_KK()
+A_mg = tr.spontaneous_emission.R_KK(f_mg, mg_i.g_K(), mg_i.E_K())
+print(f"  f = {f_mg[0, P0]:.3g}, {f_mg[0, P1]:.3g}, {f_mg[0, P2]:.3g};  A = " +
+      ", ".join(f"3P{J} {A_mg[k, 0]:.3g}" for J, k in enumerate((P0, P1, P2))))
+# Opacity Project (Butler, Mendoza & Zeippen 1993), in the Mg I set of CMFGEN (19 Apr 2023, osc_data):
+# 3s2 1S0 - 3s3p 3P1 f = 5.5000E-06, A = 5.8492E+02 s-1 at 4571.096 A; no line from 3P0 or 3P2 to 1S0.
+f_op = f_mg.copy()
+f_op[0, P0] = f_op[0, P2] = 0.0
+f_op[0, P1] = 5.5e-6
+print(f"  with the Opacity Project's f to 3P1 alone: A(3P1) = "
+      f"{tr.spontaneous_emission.R_KK(f_op, mg_i.g_K(), mg_i.E_K())[P1, 0]:.3g}")
+print("Their populations in the steady state of collisions and spontaneous emission at 1e4 K, built-in f_KK")
+print("against f_KK without the 3P0 and 3P2 decays (ratio):")
+no_forbidden = f_mg.copy()
+no_forbidden[0, P0] = no_forbidden[0, P2] = 0.0
+for N_e in (1e2, 1e4, 1e8, 1e10):
+    n, n_fixed = (steady_single_ion(mg_i, 1e4, N_e, f) for f in (f_mg, no_forbidden))
+    print(f"  N_e {N_e:7.0e}  3P0 x{n[P0] / n_fixed[P0]:.2g}  3P2 x{n[P2] / n_fixed[P2]:.2g}")
+
+# NIST Atomic Spectra Database (Kramida, Ralchenko, Reader & NIST ASD Team), levels of the one-term top
+# ions below 100,000 cm-1: (E in cm-1 above the lowest level, g = 2J + 1), as exported from the ASD levels
+# form and distributed with PyNeb 1.1.32 (atomic_data/levels/<ion>_levels.dat). Fe III: 3d6 5D, a3P,
+# 3H, a3F, 3G, 3d5 4s 7S, ..., 96 levels; the 499 levels above 100,000 cm-1 add 0.3 % to its partition
+# function at 2e4 K.
+TOP_ION_LEVELS = {
+    "fe_iii": [
+        (0.00, 9), (436.19, 7), (738.87, 5), (932.52, 3), (1027.26, 1), (19404.42, 5), (20688.12, 3), (21208.12, 1),
+        (20051.36, 13), (20300.59, 11), (20481.72, 9), (21461.92, 9), (21699.79, 7), (21857.08, 5), (24558.44, 11),
+        (24941.12, 9), (25142.12, 7), (30089.69, 7), (30355.88, 13), (30715.98, 5), (30725.46, 3), (30857.69, 7),
+        (30886.19, 9), (34811.9, 1), (35803.01, 5), (41000.31, 5), (42896.27, 7), (49149.58, 1), (49577.27, 3),
+        (50411.95, 5), (50184.97, 5), (50276.19, 9), (50295.10, 7), (57221.20, 9), (63425.74, 13), (63466.85, 11),
+        (63487.32, 9), (63494.73, 7), (63495.00, 5), (66465.04, 7), (66523.30, 5), (66592.08, 3), (69696.16, 9),
+        (69747.95, 1), (69788.52, 3), (69837.15, 7), (69838.15, 5), (70694.40, 11), (70725.46, 7), (70729.12, 9),
+        (73728.05, 5), (73849.35, 3), (73936.34, 1), (76957.02, 7), (77075.66, 3), (77102.66, 5), (77044.67, 5),
+        (79840.34, 15), (79845.04, 13), (79860.75, 11), (82002.12, 5), (82334.43, 7), (82846.99, 9), (82383.08, 7),
+        (82411.15, 5), (82495.15, 3), (83138.66, 11), (83161.80, 9), (83238.19, 7), (83359.20, 5), (83647.26, 3),
+        (83429.86, 13), (84159.77, 9), (84370.15, 5), (84672.08, 7), (86847.15, 5), (87902.06, 7), (88664.08, 9),
+        (88694.86, 11), (88923.29, 13), (89085.20, 7), (89334.88, 5), (89491.77, 3), (89697.74, 7), (89783.78, 9),
+        (89908.09, 11), (90423.78, 5), (90472.61, 9), (90484.18, 7), (92523.93, 11), (93388.77, 9), (93392.55, 7),
+        (93413.07, 5), (93512.71, 9), (97041.49, 7), (98662.78, 3)],
+    "n_ii": [(0.0, 1), (48.7, 3), (130.8, 5), (15316.2, 5), (32688.8, 1), (46784.6, 5), (92237.2, 7), (92250.3, 5),
+             (92251.8, 3)],
+    "o_ii": [(0.00, 4), (26810.55, 6), (26830.57, 4), (40468.01, 4), (40470.00, 2)],
+    "c_iii": [(0.00, 1), (52367.06, 1), (52390.75, 3), (52447.11, 5)],
+}
+HC_EV_CM = 1.239841984e-4  # h c in eV cm (CODATA 2018)
+print("One-term top ions: partition function as built in (the ground term's weight) against the NIST levels,")
+print("which is the factor by which Saha puts too little of the element in the top ion relative to the ion below:")
+for name, levels in TOP_ION_LEVELS.items():
+    E_lv, g_lv = np.array(levels).T
+    U = [np.sum(g_lv * np.exp(-E_lv * HC_EV_CM / (8.617333262e-5 * T))) for T in (1e4, 2e4)]
+    g0 = getattr(el, name).g_K()[0]
+    print(f"  {name:6}  built in {g0:4.0f};  NIST {U[0]:6.2f} at 1e4 K (x{U[0] / g0:.3f}), {U[1]:6.2f} at 2e4 K "
+          f"(x{U[1] / g0:.3f})")
+print("Iron in LTE (Saha-Boltzmann) with the built-in Fe III and with Fe III's NIST levels (fractions of all iron,")
+print("Fe I, Fe II, Fe III):")
+iron = [el.fe_i, el.fe_ii, el.fe_iii]
+E_lv, g_lv = np.array(TOP_ION_LEVELS["fe_iii"]).T
+order = np.argsort(E_lv, kind="stable")  # terms in ascending energy, as the library expects them
+g_fe, E_fe = [i.g_K() for i in iron], [i.E_K() for i in iron]
+g_nist, E_nist = g_fe[:2] + [g_lv[order]], E_fe[:2] + [E_lv[order] * HC_EV_CM]
+I_fe = np.array([i.I() for i in iron])
+for T in (1e4, 2e4):
+    for N_e in (1e8, 1e12):
+        built_in = vemora.population.saha_ionization_equation.N_Z(T, N_e, I_fe, g_fe, E_fe)
+        nist = vemora.population.saha_ionization_equation.N_Z(T, N_e, I_fe, g_nist, E_nist)
+        factor = (nist[2] / nist[1]) / (built_in[2] / built_in[1])
+        print(f"  {T:7.0f} K  N_e {N_e:7.0e}  built in {built_in[0]:.3g} {built_in[1]:.3g} {built_in[2]:.6g};  NIST "
+              f"{nist[0]:.3g} {nist[1]:.3g} {nist[2]:.6g};  Fe III/Fe II x{factor:.3f}")
+
+# NIST ASD ionization energy of Mg III (2p6 1S0 -> Mg IV 2p5 2P3/2), 80.1436(6) eV, as distributed with
+# mendeleev 1.3.0 (table ionizationenergies; NIST references L4995, L1434).
+I_MG_III_NIST = 80.1436
+print(f"Mg III ionization energy: built in {el.mg_iii.I():.2f} eV, NIST {I_MG_III_NIST} eV. The top ion's ionization")
+print("energy enters no rate: Saha, electron-impact ionization, three-body and radiative recombination of the")
+print("demo's road at 3000-20,000 K with either value give the same bits:")
+T_X, N_e_X = demo.T_X, np.full(len(demo.T_X), 1e10)
+I_nist = demo.I_Z.copy()
+I_nist[-1] = I_MG_III_NIST
+
+
+def road_with(I_Z):
+    R_ci = demo.collisional_ionization_XZK(T_X, N_e_X, I_Z, demo.E_ZK, demo.q_ZK)
+    return ([vemora.population.saha_ionization_equation.N_Z(T, 1e10, I_Z, demo.g_ZK, demo.E_ZK) for T in T_X]
+            + [r for rx in R_ci for r in rx]
+            + [r for rx in tr.three_body_recombination.R_XZK(R_ci, T_X, I_Z, demo.g_ZK, demo.E_ZK) for r in rx]
+            + [r for rx in recombination.alpha_XZK(demo.sigma_ZK, T_X, I_Z, demo.g_ZK, demo.E_ZK) for r in rx])
+
+
+same = all(a.tobytes() == b.tobytes() for a, b in zip(road_with(demo.I_Z), road_with(I_nist), strict=True))
+print(f"  {'the same' if same else 'DIFFERENT'}")
+
+# The energy irradiance below 912 A that each spectrum's docstring states at 1 au, in erg cm-2 s-1.
+DOCSTRING_XUV = {"gj_436_pelvano_2": 0.86, "hat_p_11_ardomin": 15, "sun_daspen": 2.164, "hd_85512_muscles": 107}
+print("Spectra at 1 au: the table's energy irradiance below 91.2 nm (trapezoid over the wavelengths in ascending")
+print("order, erg cm-2 s-1) against its docstring; hd_85512_muscles holds 35 times the irradiance at 1 au, as its")
+print("docstring says (Fxuv = 3.05 erg cm-2 s-1 once divided by 35):")
+for star, stated in DOCSTRING_XUV.items():
+    F = getattr(vemora.spectrum, star).F_lambda_vs_lambda()
+    lam, F_lam = F[:, np.argsort(F[0], kind="stable")]
+    below = lam <= 91.2
+    xuv = np.trapezoid(F_lam[below], lam[below]) * 1e3  # W m-2 to erg cm-2 s-1
+    divided = f", divided by 35: {xuv / 35:.3g}" if star == "hd_85512_muscles" else ""
+    print(f"  {star:17} {xuv:8.4g} (docstring {stated}){divided}")
+
+print("Voigt function by quadrature over u in [-5, 5] against scipy.special.wofz: H(0) and the largest")
+print("relative error over 250 points, against the node spacing 10 / (Y - 1) in units of the damping a:")
+rng = np.random.default_rng(1)
+u = np.concatenate([[-5.0, 5.0, 0.0], rng.uniform(-5.0, 5.0, 200), rng.uniform(-0.01, 0.01, 47)])
+for a in (1e-3, 1e-2):
+    true = scipy.special.wofz(u + 1j * a).real
+    for Y in sorted({1000, int(10 / a) + 1, int(20 / a) + 1, int(40 / a) + 1}):
+        H_u = vemora.math.voigt_function.H_X(u, a, Y)
+        print(f"  a = {a:g}  Y = {Y:6d} (spacing {10 / (Y - 1) / a:5.2f} a)  H(0) = {H_u[2]:.6g} (true {true[2]:.6g}),"
+              f" largest error {np.max(np.abs(H_u / true - 1)):.1e}")
+    T_u = vemora.math.voigt_function_tasitsiomi.H_X(u, a)
+    print(f"  a = {a:g}  Tasitsiomi: H(0) = {T_u[2]:.6g}, largest error {np.max(np.abs(T_u / true - 1)):.1e}")
+
+print("Photoionization of the Mg I ground term under gj_436_pelvano_2: the library's reading (the spectrum read")
+print("log-log at the table's 743 frequencies), and the same at 200,000 frequencies, against a flux-conserving")
+print("reading of the spectrum's own bins (each node's irradiance held over the half-way points to its")
+print("neighbours, the cross section log-log), and the Ly-alpha node against its neighbours:")
+F = vemora.spectrum.gj_436_pelvano_2.F_lambda_vs_lambda()
+lam, F_lam = F[:, np.argsort(F[0], kind="stable")]
+s = el.mg_i.sigma_vs_nu_K()[0]
+C_NM = 2.99792458e17  # speed of light in nm s-1
+edges = np.concatenate([[lam[0]], 0.5 * (lam[1:] + lam[:-1]), [lam[-1]]])
+lo, hi = C_NM / s[0].max(), C_NM / s[0].min()  # the cross section's wavelength range, nm
+binned = 0.0
+for k in range(len(lam)):
+    a, b = max(edges[k], lo), min(edges[k + 1], hi)
+    if b > a:
+        x = np.linspace(a, b, 200)
+        # sigma F_lambda lambda / (h c): photons s-1 per nm, W m-2 to W cm-2 (1e-4), nm to m (1e-9)
+        binned += np.trapezoid(recombination.loglog(s[0], s[1], C_NM / x) * F_lam[k] * x * 1e-13 / (H * C), x)
+nu = np.linspace(s[0].min(), s[0].max(), 200000)
+point = tr.photoionization.R_ik(s, F, 0.0)
+fine = tr.photoionization.R_ik(np.array([nu, recombination.loglog(s[0], s[1], nu)]), F, 0.0)
+k = int(np.argmax(np.where((lam > 121) & (lam < 123), F_lam, 0.0)))
+print(f"  library x{point / binned:.2f}, 200,000 frequencies x{fine / binned:.2f}; Ly-alpha node at {lam[k]:.1f} nm: "
+      f"x{F_lam[k] / F_lam[k - 1]:.0f} and x{F_lam[k] / F_lam[k + 1]:.0f} its neighbours at {lam[k - 1]:.1f} and "
+      f"{lam[k + 1]:.1f} nm")
