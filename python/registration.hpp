@@ -12,7 +12,10 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -116,6 +119,18 @@ struct type_caster<Eigen::Ref<Eigen::VectorXd const>> {
   std::optional<view> value_;
 };
 
+/// Loads a bivariate table (abscissa in row 0, ordinate in row 1) with caster only from
+/// what converts to an array of two dimensions and two rows: a 1-D array of length 2
+/// (which the matrix conversion would read as one column), a table stored as columns
+/// (n x 2, as numpy.loadtxt reads it) and a table of more rows are refused rather than
+/// read with their axes exchanged. The array made here is the one converted, so the
+/// caller's object is turned into an array once.
+template <class Caster>
+inline bool load_two_rows(Caster& caster, handle src, bool convert) {
+  array const a = array::ensure(src);
+  return a && a.ndim() == 2 && a.shape(0) == 2 && caster.load(a, convert);
+}
+
 // Lists of bivariate tables (cross sections, collision strengths) as arguments: an
 // ion's collision strengths are thousands of small, mostly empty 2 x n arrays. Each
 // list or tuple element that is a float64 NumPy array of two rows is copied directly;
@@ -153,7 +168,7 @@ struct type_caster<std::vector<Eigen::Matrix<double, 2, Eigen::Dynamic>>>
         return true;
       }
       make_caster<table> element;
-      if (!element.load(item, convert)) return false;
+      if (!load_two_rows(element, item, convert)) return false;
       value.push_back(cast_op<table&&>(std::move(element)));
       return true;
     });
@@ -299,11 +314,53 @@ inline bool fits(py::handle h, tag<table>) { return fits(h, 2, 2); }
 
 using record = std::vector<std::pair<PyObject const*, Py_ssize_t>>;
 
+/// Converts h with the parameter's own conversion; a bivariate table only from two rows.
+template <class T>
+inline bool loads(py::handle h, tag<T>) {
+  py::detail::make_caster<T> c;
+  return c.load(h, true);
+}
+inline bool loads(py::handle h, tag<table>) {
+  py::detail::make_caster<table> c;
+  return py::detail::load_two_rows(c, h, true);
+}
+
+/// The value of an integer that does not fit the native integer type T, clipped to a
+/// few digits; none for anything else (a float, a string, an integer in range).
+template <class T>
+inline std::optional<std::string> beyond_range(py::handle h, tag<T>) {
+  if (!PyIndex_Check(h.ptr())) return std::nullopt;
+  auto const n = py::reinterpret_steal<py::object>(PyNumber_Index(h.ptr()));
+  if (!n) {
+    PyErr_Clear();
+    return std::nullopt;
+  }
+  int overflow = 0;
+  long long const v = PyLong_AsLongLongAndOverflow(n.ptr(), &overflow);
+  if (v == -1 && PyErr_Occurred()) {
+    PyErr_Clear();
+    return std::nullopt;
+  }
+  if (!overflow && v >= (std::numeric_limits<T>::min)() && v <= (std::numeric_limits<T>::max)()) return std::nullopt;
+  std::string digits;
+  try {
+    digits = py::str(n);
+  } catch (py::error_already_set const&) {  // more digits than the interpreter prints
+    return "an integer of " + py::str(n.attr("bit_length")()).cast<std::string>() + " bits";
+  }
+  std::size_t const d = digits.size() - (digits[0] == '-');
+  if (digits.size() > 40) digits = digits.substr(0, 24) + "... (" + std::to_string(d) + " digits)";
+  return digits;
+}
+
 template <class T>
 inline std::optional<std::string> fault(py::handle h, std::string& path, record const&, tag<T>) {
   if (fits(h, tag<T>{})) return std::nullopt;
-  py::detail::make_caster<T> c;
-  if (c.load(h, true)) return std::nullopt;
+  if (loads(h, tag<T>{})) return std::nullopt;
+  if constexpr (std::is_integral_v<T>)
+    if (auto const v = beyond_range(h, tag<T>{}))
+      return path + " must be an integer in the " +
+             std::to_string(std::numeric_limits<T>::digits + std::is_signed_v<T>) + "-bit range; got " + *v;
   return path + " must be " + expected(tag<T>{}, false) + "; got " + passed(h);
 }
 template <class T>
@@ -353,36 +410,224 @@ struct signature {
 };
 
 /// Converts every argument with the parameter's own conversion and calls f, or raises
-/// a TypeError that names the argument (and entry) that does not convert.
-template <class R, class... P, std::size_t... I>
+/// a TypeError that names the argument (and entry) that does not convert. An argument
+/// whose Rows flag is set is a bivariate table held in a general matrix: it converts
+/// only from two rows, as a table parameter does.
+template <class R, class... P, std::size_t... I, bool... Rows>
 inline R call(R (*f)(P...), signature const& s, std::array<py::handle, sizeof...(P)> const& objects,
-              std::index_sequence<I...>) {
+              std::index_sequence<I...>, std::integer_sequence<bool, Rows...>) {
   std::tuple<py::detail::make_caster<P>...> c;
-  auto load = [&](auto& caster, std::size_t i, auto t) {
+  auto load = [&](auto& caster, std::size_t i, auto t, auto rows) {
     py::detail::failed_items().clear();
-    if (!caster.load(objects[i], true)) throw failure(t, s.function, s.names[i], objects[i]);
+    if constexpr (decltype(rows)::value) {
+      if (!py::detail::load_two_rows(caster, objects[i], true))
+        throw failure(tag<table>{}, s.function, s.names[i], objects[i]);
+    } else if (!caster.load(objects[i], true)) {
+      throw failure(t, s.function, s.names[i], objects[i]);
+    }
   };
-  (load(std::get<I>(c), I, tag<py::detail::intrinsic_t<P>>{}), ...);
+  (load(std::get<I>(c), I, tag<py::detail::intrinsic_t<P>>{}, std::bool_constant<Rows>{}), ...);
   return f(py::detail::cast_op<P>(std::move(std::get<I>(c)))...);
 }
 
+/// A library error's message led by the Python path of the function called: a leading
+/// "<quantity>.<function>: " (any dotted tail of the path) becomes the whole path; a
+/// message that starts otherwise (with another function the call went through) gets the
+/// path in front.
+inline std::string located(std::string const& path, std::string const& message) {
+  if (message.compare(0, path.size() + 2, path + ": ") == 0) return message;
+  for (std::size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', dot + 1)) {
+    std::string const tail = path.substr(dot + 1);
+    if (tail.find('.') == std::string::npos) break;  // a bare function name is not taken for a path
+    if (message.compare(0, tail.size() + 2, tail + ": ") == 0) return path + message.substr(tail.size());
+  }
+  return path + ": " + message;
+}
+
+}  // namespace conversion
+
+/// The name of a general-matrix argument that holds a bivariate table (abscissa in row 0,
+/// ordinate in row 1): it converts only from an array of two rows, so that a table stored
+/// as columns (n x 2, as numpy.loadtxt reads it) is refused instead of read transposed.
+/// Its signature stays that of the matrix.
+struct table_arg : py::arg {
+  explicit table_arg(char const* name) : py::arg(name) {}
+};
+
+namespace shape {
+
+using py::detail::function_record;
+
+/// pybind11's own entry of a registered function: it matches the call to the parameters,
+/// converts the arguments and calls the function.
+struct dispatch : py::cpp_function {
+  using py::cpp_function::dispatcher;
+};
+
+/// What is wrong with the shape of a call, and where: the first keyword (in the call's
+/// order) or parameter at fault.
+enum class kind { none, too_many, unknown, twice, missing };
+struct fault {
+  kind what;
+  Py_ssize_t at;
+};
+
+/// The parameter named by keyword key, or -1.
+inline Py_ssize_t parameter(function_record const& r, PyObject* key) {
+  for (std::size_t j = 0; j < r.args.size(); ++j)
+    if (PyUnicode_CompareWithASCIIString(key, r.args[j].name) == 0) return Py_ssize_t(j);
+  return -1;
+}
+inline bool named(PyObject* keys, char const* name) {
+  for (Py_ssize_t k = 0; keys && k < PyTuple_GET_SIZE(keys); ++k)
+    if (PyUnicode_CompareWithASCIIString(PyTuple_GET_ITEM(keys, k), name) == 0) return true;
+  return false;
+}
+
+/// Matches n positional arguments and the keywords keys to the parameters of r, in the
+/// number of arguments times the number of parameters, reading no argument.
+inline fault match(function_record const& r, Py_ssize_t n, PyObject* keys) {
+  Py_ssize_t const N = Py_ssize_t(r.args.size());
+  if (n > N) return {kind::too_many, n};
+  for (Py_ssize_t k = 0; keys && k < PyTuple_GET_SIZE(keys); ++k) {
+    Py_ssize_t const j = parameter(r, PyTuple_GET_ITEM(keys, k));
+    if (j < 0) return {kind::unknown, k};
+    if (j < n) return {kind::twice, j};
+  }
+  for (Py_ssize_t j = n; j < N; ++j)
+    if (!r.args[std::size_t(j)].value && !named(keys, r.args[std::size_t(j)].name)) return {kind::missing, j};
+  return {kind::none, 0};
+}
+
+/// At most 40 characters of a keyword, printable; never its value.
+inline std::string keyword(PyObject* key) {
+  Py_ssize_t const length = PyUnicode_GetLength(key);
+  auto const head = py::reinterpret_steal<py::object>(PyUnicode_Substring(key, 0, (std::min)(length, Py_ssize_t(40))));
+  if (!head) throw py::error_already_set();
+  auto const bytes =
+      py::reinterpret_steal<py::object>(PyUnicode_AsEncodedString(head.ptr(), "utf-8", "backslashreplace"));
+  if (!bytes) throw py::error_already_set();
+  return std::string(PyBytes_AS_STRING(bytes.ptr()), std::size_t(PyBytes_GET_SIZE(bytes.ptr()))) +
+         (length > 40 ? "..." : "");
+}
+
+inline std::string arguments(Py_ssize_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
+
+/// "vemora.<path>(<parameters>): <what was wrong>".
+inline std::string message(function_record const& r, fault const& f, Py_ssize_t n, PyObject* keys) {
+  std::string m = py::str(r.scope.attr("__name__")).cast<std::string>() + "." + r.name + "(";
+  Py_ssize_t required = 0;
+  for (std::size_t j = 0; j < r.args.size(); ++j) {
+    m += (j ? ", " : "") + std::string(r.args[j].name);
+    if (r.args[j].value)
+      m += "=" + conversion::clipped(r.args[j].descr ? std::string(r.args[j].descr)
+                                                     : py::repr(r.args[j].value).cast<std::string>(),
+                                     40);
+    else
+      ++required;
+  }
+  m += "): ";
+  Py_ssize_t const N = Py_ssize_t(r.args.size());
+  switch (f.what) {
+    case kind::too_many:
+      return m + arguments(n) + " given where it takes " +
+             (N == 0 ? std::string("none") : required < N ? "at most " + std::to_string(N) : std::to_string(N));
+    case kind::unknown:
+      return m + "unexpected keyword argument '" + keyword(PyTuple_GET_ITEM(keys, f.at)) + "'";
+    case kind::twice:
+      return m + "argument " + r.args[std::size_t(f.at)].name + " given twice (by position and by keyword)";
+    default: {
+      std::string missing;
+      int count = 0;
+      for (std::size_t j = std::size_t(f.at); j < r.args.size(); ++j)
+        if (!r.args[j].value && !named(keys, r.args[j].name)) {
+          missing += (count++ ? ", " : "") + std::string(r.args[j].name);
+        }
+      return m + (count == 1 ? "missing argument " : "missing arguments ") + missing;
+    }
+  }
+}
+
+/// The entry of a registered function: a call whose shape does not match the parameters
+/// raises a short TypeError here, before any argument is read; any other goes on to
+/// pybind11's entry. (pybind11's own message for a failed match takes the repr of every
+/// argument, which for large tables is slow and huge.)
+inline PyObject* checked(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* keys) {
+  auto const& r = *reinterpret_cast<py::detail::function_record_PyObject*>(self)->cpp_func_rec;
+  Py_ssize_t const n = PyVectorcall_NARGS(std::size_t(nargs));
+  fault const f = match(r, n, keys);
+  if (f.what == kind::none) return dispatch::dispatcher(self, args, std::size_t(n), keys);
+  try {
+    std::string const m = message(r, f, n, keys);
+    PyErr_SetString(PyExc_TypeError, m.c_str());
+  } catch (py::error_already_set& e) {
+    e.restore();
+  } catch (std::bad_alloc const&) {
+    PyErr_NoMemory();
+  } catch (std::exception const& e) {
+    PyErr_SetString(PyExc_SystemError, e.what());
+  }
+  return nullptr;
+}
+
+/// Puts checked in front of pybind11's entry of the function object fn: a single function
+/// (no overloads) whose parameters are all plain named arguments that accept None. Its type,
+/// name, module, docstring and signature stay as they are.
+inline void install(py::handle fn) {
+  if (!PyCFunction_Check(fn.ptr())) return;
+  function_record* const r = py::detail::function_record_ptr_from_PyObject(PyCFunction_GET_SELF(fn.ptr()));
+  if (!r || r->next || r->is_method || r->has_args || r->has_kwargs || r->nargs_pos_only ||
+      r->args.size() != r->nargs || r->nargs_pos != r->nargs || !r->def ||
+      r->def->ml_flags != (METH_FASTCALL | METH_KEYWORDS) ||
+      r->def->ml_meth != reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&dispatch::dispatcher)))
+    return;
+  for (auto const& a : r->args)
+    if (!a.name || !a.none) return;
+  r->def->ml_meth = reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&checked));
+}
+
+}  // namespace shape
+
+namespace conversion {
+/// What pybind11 registers for an argument name: a table_arg as the plain name it is.
+template <class E>
+inline E const& registered(E const& extra) {
+  return extra;
+}
+inline py::arg const& registered(table_arg const& extra) { return extra; }
 }  // namespace conversion
 
 /// Registers the function pointer f as m.<name> with its docstring and argument names.
 /// The arguments convert inside the call, as they would before it, so that a failure
 /// raises a short TypeError naming the function, the argument and the entry at fault.
+/// A call of the wrong shape (an argument missing or too many, an unknown keyword, a
+/// value given twice) raises a short TypeError naming the function and its parameters;
+/// a std::invalid_argument from the library becomes a ValueError led by the function's
+/// Python path. A table_arg names a matrix parameter that holds a bivariate table.
 template <class R, class... P, class... Extra>
 inline void define(py::module_& m, char const* name, R (*f)(P...), char const* doc, Extra const&... extra) {
   static_assert(sizeof...(Extra) == sizeof...(P), "one argument name per native parameter");
+  static_assert(((!std::is_same_v<Extra, table_arg> ||
+                  std::is_same_v<py::detail::intrinsic_t<P>, Eigen::MatrixXd>)&&...),
+                "a table_arg names a general-matrix parameter");
   if constexpr (sizeof...(P) == 0) {
     m.def(name, f, doc);
   } else {
     conversion::signature s{m.attr("__name__").cast<std::string>() + "." + name, {std::string(extra.name)...}};
+    using rows = std::integer_sequence<bool, (std::is_same_v<Extra, table_arg> ||
+                                              std::is_same_v<py::detail::intrinsic_t<P>, conversion::table>)...>;
     m.def(
         name,
-        [f, s](argument<P>... a) -> R { return conversion::call(f, s, {a.object...}, std::index_sequence_for<P...>{}); },
-        doc, extra...);
+        [f, s](argument<P>... a) -> R {
+          try {
+            return conversion::call(f, s, {a.object...}, std::index_sequence_for<P...>{}, rows{});
+          } catch (std::invalid_argument const& e) {
+            throw py::value_error(conversion::located(s.function, e.what()));
+          }
+        },
+        doc, conversion::registered(extra)...);
   }
+  shape::install(m.attr(name));
 }
 
 // Ion constants: fixed names and one-line docstrings.

@@ -133,7 +133,7 @@ void bind_cooling_function(py::module_& m) {
 void bind_cooling_rate_approximation(py::module_& m) {
   m.attr("__doc__") = "Cooling rate approximation.\n";
   define(m, "L_X", &thermodynamics::cooling_rate_approximation::L_X, cooling_rate_approximation_L_X_doc,
-         py::arg("Lambda_vs_T"), py::arg("T_X"), py::arg("N_e_X"), py::arg("N_A_X"));
+         table_arg("Lambda_vs_T"), py::arg("T_X"), py::arg("N_e_X"), py::arg("N_A_X"));
 }
 
 void bind_cooling_rate(py::module_& m) {

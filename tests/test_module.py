@@ -1,11 +1,13 @@
 """Module entry and the submodule tree: import behaviour, creation order, docstrings."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import sysconfig
 import textwrap
+import types
 
 import numpy as np
 import pytest
@@ -146,7 +148,7 @@ class TestRegistration:
         with pytest.raises(TypeError, match=r"^vemora\.math\.interp1d_linear\.f: argument x_Y must be a 1-D array "
                                             r"of real numbers; got an object of type str$"):
             vemora.math.interp1d_linear.f("abc", [0, 2], 0.5)
-        with pytest.raises(TypeError, match="Invoked with: "):
+        with pytest.raises(TypeError, match=r"^vemora\.math\.interp1d_linear\.f\(x_Y, y_Y, x\): missing argument x$"):
             vemora.math.interp1d_linear.f([0, 1], [0, 2])
 
     def test_vector_result_is_one_dimensional_and_writeable(self):
@@ -331,6 +333,344 @@ class TestConversionErrors:
     def test_sizes_that_disagree_stay_value_errors(self):
         with pytest.raises(ValueError):
             vemora.math.interp1d_linear.f_X(X_Y, Y_Y[:2], X_X)
+
+
+def registered():
+    """(dotted path, function) of every function below vemora, nested submodules included."""
+    found = []
+
+    def walk(module):
+        for name, value in vars(module).items():
+            if isinstance(value, MODULE_TYPE):
+                walk(value)
+            elif callable(value) and not isinstance(value, type):
+                found.append((f"{module.__name__}.{name}", value))
+
+    walk(vemora)
+    return found
+
+
+def split_top_level(text):
+    """The comma-separated parts of a parameter list, brackets kept whole."""
+    parts, depth, current = [], 0, ""
+    for ch in text:
+        depth += (ch in "[(") - (ch in "])")
+        if ch == "," and depth == 0:
+            parts.append(current.strip())
+            current = ""
+        else:
+            current += ch
+    return parts + ([current.strip()] if current.strip() else [])
+
+
+def typed_parameters(function):
+    """(name, type text, default text or None) of each parameter, from the typed signature in __doc__."""
+    inner = re.fullmatch(r"\w+\((.*)\) -> .+", function.__doc__.split("\n", 1)[0]).group(1)
+    result = []
+    for part in split_top_level(inner):
+        name, kind = part.split(": ", 1)
+        kind, _, default = kind.partition(" = ")
+        result.append((name, kind, default or None))
+    return result
+
+
+class Untouchable:
+    """An argument that records every attempt to read it: its repr or str, its array, its length,
+    items or number. A call of the wrong shape must answer without any of them."""
+
+    touched = []
+
+    def _touch(what):
+        def touch(self, *args, **kwargs):
+            Untouchable.touched.append(what)
+            raise AssertionError(f"{what} of an argument taken")
+
+        return touch
+
+    __repr__ = _touch("repr")
+    __str__ = _touch("str")
+    __array__ = _touch("__array__")
+    __len__ = _touch("__len__")
+    __iter__ = _touch("__iter__")
+    __getitem__ = _touch("__getitem__")
+    __float__ = _touch("__float__")
+    __index__ = _touch("__index__")
+    __int__ = _touch("__int__")
+
+
+@pytest.fixture
+def untouchable():
+    Untouchable.touched.clear()
+    yield Untouchable()
+    assert Untouchable.touched == []
+
+
+def required(params):
+    return [name for name, _, default in params if default is None]
+
+
+# Calls of the wrong shape, one per kind: given the parameters (name, type, default) and an argument,
+# the positional arguments, the keywords and what the message must say was wrong; None where the kind
+# cannot arise (nothing to leave out of a function without arguments).
+def too_many(params, a):
+    # Every parameter and one more by position; for a function without parameters, one argument.
+    n = len(params) + 1
+    takes = "none" if not params else f"at most {len(params)}" if required(params) != [p[0] for p in params] \
+        else str(len(params))
+    return [a] * n, {}, f"{n} argument{'s' * (n > 1)} given where it takes {takes}"
+
+
+def missing_last(params, a):
+    names = required(params)
+    return ([a] * (len(names) - 1), {}, f"missing argument {names[-1]}") if names else None
+
+
+def missing_by_keyword(params, a):
+    # All required arguments but the first, by keyword.
+    names = required(params)
+    return ([], {n: a for n in names[1:]}, f"missing argument {names[0]}") if names else None
+
+
+def unknown_keyword(params, a):
+    return [a] * len(required(params)), {"not_a_parameter": a}, "unexpected keyword argument 'not_a_parameter'"
+
+
+def given_twice(params, a):
+    if not params:
+        return None
+    name = params[0][0]
+    return [a] * len(required(params)), {name: a}, f"argument {name} given twice"
+
+
+WRONG_SHAPES = [pytest.param(too_many, id="one argument too many"),
+                pytest.param(missing_last, id="last argument missing"),
+                pytest.param(missing_by_keyword, id="first argument missing, the rest by keyword"),
+                pytest.param(unknown_keyword, id="unknown keyword"),
+                pytest.param(given_twice, id="given by position and by keyword")]
+
+
+class TestCallsOfTheWrongShape:
+    @pytest.mark.parametrize("shape", WRONG_SHAPES)
+    def test_every_function_answers_with_a_short_type_error(self, shape, untouchable):
+        # The message names the function's path, its parameters and what was wrong, and reads no argument.
+        wrong = []
+        for path, f in registered():
+            params = typed_parameters(f)
+            call = shape(params, untouchable)
+            if call is None:
+                continue
+            args, kwargs, what = call
+            head = path + "(" + ", ".join(n if d is None else f"{n}={d}" for n, _, d in params) + "): "
+            try:
+                f(*args, **kwargs)
+                message = "(no error)"
+            except TypeError as e:
+                message = str(e)
+            if not (message.startswith(head) and what in message and len(message.encode()) < 1024):
+                wrong.append((path, message[:300]))
+        assert wrong == []
+
+    def test_zero_argument_functions_given_one(self):
+        with pytest.raises(TypeError) as e:
+            vemora.element.fe_i.E_K(1)
+        assert str(e.value) == "vemora.element.fe_i.E_K(): 1 argument given where it takes none"
+
+    def test_the_one_default_is_honoured(self):
+        H_X = vemora.math.voigt_function.H_X
+        u = np.array([-1.0, 0.5, 2.0])  # offsets, in 1
+        np.testing.assert_array_equal(H_X(u, 0.1), H_X(u, 0.1, 1000))
+        np.testing.assert_array_equal(H_X(a=0.1, u_X=u), H_X(u, 0.1, Y=1000))
+        with pytest.raises(TypeError) as e:
+            H_X(u, 0.1, 1000, 4)
+        assert str(e.value) == ("vemora.math.voigt_function.H_X(u_X, a, Y=1000): 4 arguments given where it "
+                                "takes at most 3")
+
+    def test_long_keyword_names_are_clipped(self):
+        with pytest.raises(TypeError) as e:
+            vemora.math.trapezoid.F(**{"y" * 10**6: 1.0})
+        assert len(str(e.value)) < 200 and "unexpected keyword argument 'yyy" in str(e.value)
+
+    # Large arguments (their values are never read): a list of a million numbers, and one ion's
+    # 250 x 250 collision-strength tables of 12 nodes each at three points. An untouchable argument
+    # at their end would be read by a conversion or a repr of the list.
+    @pytest.mark.parametrize("call", [
+        pytest.param(lambda a: vemora.math.interp1d_linear.f_X([0.0] * 10**6 + [a], [0.0] * 10**6), id="f_X"),
+        pytest.param(lambda a: ce.R_XZKK(np.zeros(3), [np.zeros(250)], [np.zeros(250)],
+                                         [[[np.zeros((2, 12))] * 250] * 249 + [[a]]]), id="R_XZKK"),
+    ])
+    def test_large_arguments_are_not_read(self, call, untouchable):
+        with pytest.raises(TypeError) as e:
+            call(untouchable)
+        assert "missing argument" in str(e.value) and len(str(e.value)) < 1024
+
+    def test_signatures_and_types_stay(self):
+        # Every registered function keeps its type, name, module and typed signature in __doc__,
+        # and the parameters its wrong-shape message lists are those of that signature.
+        for path, f in registered():
+            module, _, name = path.rpartition(".")
+            assert type(f) is types.BuiltinFunctionType and f.__name__ == name and f.__module__ == module
+            assert f.__doc__.startswith(name + "(") and f.__doc__.endswith("\n")
+            with pytest.raises(TypeError) as e:
+                f(*[None] * (len(typed_parameters(f)) + 1))
+            listed = re.match(re.escape(path) + r"\((.*?)\): ", str(e.value)).group(1)
+            assert [p.split("=")[0] for p in listed.split(", ") if p] == [p[0] for p in typed_parameters(f)]
+
+
+class TestIntegerRange:
+    # The node count of the Voigt quadrature is a 32-bit integer.
+    @pytest.mark.parametrize("Y, got", [
+        (2**31, "2147483648"),
+        (-2**31 - 1, "-2147483649"),
+        (np.int64(2**40), "1099511627776"),
+        (10**60, "100000000000000000000000... (61 digits)"),
+    ])
+    def test_integers_beyond_32_bits(self, Y, got):
+        with pytest.raises(TypeError) as e:
+            vemora.math.voigt_function.H_X(np.array([0.0, 1.0]), 0.1, Y=Y)
+        assert str(e.value) == ("vemora.math.voigt_function.H_X: argument Y must be an integer in the 32-bit "
+                                "range; got " + got)
+
+    def test_the_lower_end_of_the_range_converts(self):
+        # -2**31 fits: the library itself refuses a negative node count.
+        with pytest.raises(ValueError, match="Y is -2147483648 nodes"):
+            vemora.math.voigt_function.H_X(np.array([0.0, 1.0]), 0.1, Y=-2**31)
+
+
+# Library errors of functions in several areas, each led by the Python path of the function called
+# (arguments whose lengths disagree, or a value out of its range); the text after it names the
+# arguments at fault.
+po = vemora.population
+VALUE_ERRORS = [
+    pytest.param(lambda: vemora.math.interp1d_linear.f_X([0.0, 1.0, 2.0], [0.0, 1.0], [0.5]),
+                 "vemora.math.interp1d_linear.f_X", "y_Y", id="math"),
+    pytest.param(lambda: vemora.math.voigt_function.H_X([0.0, 1.0], 0.1, Y=-1),
+                 "vemora.math.voigt_function.H_X", "Y is -1", id="math, a default's argument"),
+    pytest.param(lambda: vemora.optics.optical_depth.tau([0.0, 1.0], [1.0, 2.0, 3.0]),
+                 "vemora.optics.optical_depth.tau", "x_X", id="optics"),
+    pytest.param(lambda: po.saha_ionization_equation.N_Z(1e4, 1e10, [1.0, 2.0], [G], [E]),
+                 "vemora.population.saha_ionization_equation.N_Z", "I_Z", id="population"),
+    pytest.param(lambda: po.balance_equation.Q_KK(np.zeros((2, 3))),
+                 "vemora.population.balance_equation.Q_KK", "S_KK", id="population, a matrix"),
+    # A step of an element checks its rates as the rate matrix S does.
+    pytest.param(lambda: po.balance_equation.n_t_plus_Delta_t_ZK([G], [R], [], [np.zeros(0)], [np.zeros(0)], 1.0),
+                 "vemora.population.balance_equation.n_t_plus_Delta_t_ZK", "R_ji_ZKK", id="population, a step"),
+    pytest.param(lambda: vemora.thermodynamics.cooling_rate_approximation.L_X(
+        vemora.element.mg_i.Lambda_vs_T(), [5e3, 1e4], [1e10], [1.0, 1.0]),
+                 "vemora.thermodynamics.cooling_rate_approximation.L_X", "N_e_X", id="thermodynamics"),
+    pytest.param(lambda: ce.R_KK(-5.0, 1e10, G, E, [[UPSILON] * 3] * 3),
+                 "vemora.transition.collisional_excitation.R_KK", "T is -5 K", id="transition"),
+]
+
+
+class TestValueErrors:
+    @pytest.mark.parametrize("call, path, names", VALUE_ERRORS)
+    def test_led_by_the_path_of_the_function_called(self, call, path, names):
+        with pytest.raises(ValueError) as e:
+            call()
+        message = str(e.value)
+        quantity_and_function = ".".join(path.split(".")[-2:])
+        assert message.startswith(path + ": ") and names in message
+        assert not message[len(path) + 2:].startswith(quantity_and_function + ":")  # the short path not repeated
+        assert message.count("vemora.") == 1
+
+
+# Bivariate tables (abscissa in row 0, ordinate in row 1): every argument that holds one, found from
+# the typed signatures ("[2, n]", at any depth of lists) and by its name (`_vs_`: the cooling table
+# Lambda_vs_T is held in a general matrix). Arguments before it are given in a form that converts,
+# so that the table is the argument at fault.
+KINDS = {
+    "typing.SupportsFloat | typing.SupportsIndex": 1.0,
+    "typing.SupportsInt | typing.SupportsIndex": 1,
+    'typing.Annotated[numpy.typing.ArrayLike, numpy.float64, "[m, 1]"]': np.zeros(1),
+    'typing.Annotated[numpy.typing.ArrayLike, numpy.float64, "[m, n]"]': np.zeros((1, 1)),
+    'typing.Annotated[numpy.typing.ArrayLike, numpy.float64, "[2, n]"]': np.zeros((2, 1)),
+}
+
+
+def unwrapped(kind):
+    """The type text inside its lists, and the number of lists."""
+    depth = 0
+    while kind.startswith("collections.abc.Sequence["):
+        kind, depth = kind[len("collections.abc.Sequence["):-1], depth + 1
+    return kind, depth
+
+
+def nested(value, depth):
+    for _ in range(depth):
+        value = [value]
+    return value
+
+
+def convertible(kind):
+    base, depth = unwrapped(kind)
+    return nested(KINDS[base], depth)
+
+
+def table_arguments():
+    """(function path, function, index of the table argument, its name, its depth of lists)."""
+    found = []
+    for path, f in registered():
+        for i, (name, kind, _) in enumerate(typed_parameters(f)):
+            base, depth = unwrapped(kind)
+            if base.endswith('"[2, n]"]') or "_vs_" in name:
+                found.append((path, f, i, name, depth))
+    return found
+
+
+TABLE_ARGUMENTS = table_arguments()
+
+# Arrays of the wrong orientation, with how the message describes them (only their shapes matter).
+WRONG_ORIENTATIONS = [
+    pytest.param(np.zeros((5, 2)), "a float64 array of shape (5, 2)", id="stored as columns"),
+    pytest.param(np.zeros((1, 5)), "a float64 array of shape (1, 5)", id="one row"),
+    pytest.param(np.zeros((3, 5)), "a float64 array of shape (3, 5)", id="three rows"),
+    pytest.param(np.zeros(2), "a float64 array of shape (2,)", id="one pair as a 1-D array"),
+    pytest.param([0.0, 0.0], "a list of length 2", id="one pair as a flat list"),
+]
+
+
+class TestBivariateTables:
+    def test_every_table_argument_is_found(self):
+        names = {name for _, _, _, name, _ in TABLE_ARGUMENTS}
+        assert {"Lambda_vs_T", "f_vs_T_KK", "sigma_vs_nu", "F_lambda_vs_lambda"} <= names
+
+    @pytest.mark.parametrize("array, got", WRONG_ORIENTATIONS)
+    def test_wrong_orientation_is_refused(self, array, got):
+        wrong = []
+        for path, f, i, name, depth in TABLE_ARGUMENTS:
+            args = [convertible(kind) for _, kind, _ in typed_parameters(f)[:i]] + [nested(array, depth)]
+            expected = (f"{path}: argument {name}{'[0]' * depth} must be an array of 2 rows (abscissa, ordinate) "
+                        f"of real numbers; got {got}")
+            try:
+                f(*args, *[None] * (len(typed_parameters(f)) - i - 1))
+                message = "(no error)"
+            except TypeError as e:
+                message = str(e)
+            if message != expected:
+                wrong.append((path, name, message))
+        assert wrong == []
+
+    @pytest.mark.parametrize("array", [np.zeros((2, 2)), np.zeros((2, 0)), [[0.0, 1.0], [2.0, 3.0]]],
+                             ids=["2 x 2", "2 x 0", "nested list of two rows"])
+    def test_two_rows_are_accepted(self, array):
+        # The table converts; the library may still refuse the values (a ValueError), never the form.
+        for path, f, i, name, depth in TABLE_ARGUMENTS:
+            args = [convertible(kind) for _, kind, _ in typed_parameters(f)]
+            args[i] = nested(array, depth)
+            try:
+                f(*args)
+            except ValueError:
+                pass
+
+    def test_cooling_table_as_read_by_loadtxt(self):
+        # Mg I's cooling table transposed (189 x 2, one temperature and efficiency per row) is not read.
+        table = vemora.element.mg_i.Lambda_vs_T()
+        T_X, N_e_X, N_A_X = np.array([1e4]), np.array([1e10]), np.array([1.0])  # K; cm-3; cm-3
+        with pytest.raises(TypeError) as e:
+            vemora.thermodynamics.cooling_rate_approximation.L_X(table.T, T_X, N_e_X, N_A_X)
+        assert str(e.value) == (
+            "vemora.thermodynamics.cooling_rate_approximation.L_X: argument Lambda_vs_T must be an array of 2 rows "
+            "(abscissa, ordinate) of real numbers; got a float64 array of shape (189, 2)")
 
 
 class TestImportState:

@@ -193,7 +193,7 @@ class TestCoolingRateApproximation:
     @pytest.mark.parametrize(
         "table, T_X, N_A_X, match",
         [
-            pytest.param(TABLE[:1], [1e4], [1.0], "Lambda_vs_T is 1 x 5", id="one row"),
+            # A table of one row is refused before the call, as a TypeError (tests/test_module.py).
             pytest.param(TABLE[:, :0], [1e4], [1.0], "Lambda_vs_T is 2 x 0", id="no column"),
             pytest.param(TABLE, [], [1.0], "T_X has 0 points but N_e_X has 1", id="T_X"),
             pytest.param(TABLE, [1e4], [], "N_A_X has 0 points but N_e_X has 1", id="N_A_X"),
@@ -252,11 +252,13 @@ class TestCoolingRateApproximation:
         N_e, N_A = np.full(T.size, 1e9), np.full(T.size, 1e4)
         assert np.array_equal(approx.L_X(down, T, N_e, N_A), approx.L_X(up, T, N_e, N_A))
 
-    def test_extra_rows_are_ignored(self):
+    def test_extra_rows_are_refused(self):
+        # A third row makes no bivariate table: refused, not read in part.
         wide = np.vstack([TABLE, np.full(5, np.nan)])
         T = np.array([3e4, 7e4])
         a = approx.L_X(TABLE, T, [1e9, 2e9], [1.0, 1.0])
-        assert np.array_equal(approx.L_X(wide, T, [1e9, 2e9], [1.0, 1.0]), a)
+        with pytest.raises(TypeError, match=r"argument Lambda_vs_T must be an array of 2 rows .* shape \(3, 5\)"):
+            approx.L_X(wide, T, [1e9, 2e9], [1.0, 1.0])
         assert a.shape == (2,)
         assert approx.L_X(TABLE, [], [], []).shape == (0,)
 
