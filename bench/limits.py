@@ -12,8 +12,10 @@ import numpy as np
 import vemora
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "examples"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "tests"))
 import demo  # noqa: E402
 import recombination  # noqa: E402
+import test_examples as published  # noqa: E402  (published magnesium rates and the ground-term balance)
 
 el, tr = vemora.element, vemora.transition
 H, C, K = recombination.H, recombination.C, recombination.K
@@ -89,9 +91,7 @@ print("Electron-impact ionization of the Mg I ground term in the demo (Thomson) 
 print("Voronov 1997 (tests/test_examples.py keeps it within a factor of 2):")
 T_X = np.array([8000.0, 12000.0, 20000.0])
 k = np.array([R[0][0] for R in demo.magnesium.collisional_ionization_XZK(T_X, np.ones(3))])
-U = 7.6 / (8.617333262e-5 * T_X)
-k_voronov = 0.621e-6 / (0.592 + U) * U**0.39 * np.exp(-U)
-print("  " + ", ".join(f"{T:.0f} K x{r:.2f}" for T, r in zip(T_X, k / k_voronov)))
+print("  " + ", ".join(f"{T:.0f} K x{r:.2f}" for T, r in zip(T_X, k / published.voronov(T_X, "Mg"))))
 
 print("Hydrogen: H-alpha (n = 3 -> 2) and Ly-beta (n = 3 -> 1) oscillator strengths (0 = absent):")
 for table in ("oscillator_strengths_doppler", "oscillator_strengths_stark"):
@@ -299,42 +299,16 @@ def ranges(indices):
 print("Excited terms without any radiative decay in the built-in oscillator strengths (term indices):")
 for name in ("h_i", "c_i", "c_ii", "n_i", "o_i", "mg_i", "mg_ii", "fe_i", "fe_ii"):
     ion = getattr(el, name)
-    tables = ([(f" ({t})", getattr(ion, t).f_KK()) for t in ("oscillator_strengths_doppler", "oscillator_strengths_stark")]
-              if name == "h_i" else [("", ion.f_KK())])
+    h_i_tables = ("oscillator_strengths_doppler", "oscillator_strengths_stark")
+    tables = [(f" ({t})", getattr(ion, t).f_KK()) for t in h_i_tables] if name == "h_i" else [("", ion.f_KK())]
     for which, f in tables:
         A = tr.spontaneous_emission.R_KK(f, ion.g_K(), ion.E_K()).sum(axis=1)
         missing = [int(k) for k in np.flatnonzero(A[1:] == 0) + 1]
         print(f"  {name}{which}: {len(missing)} of {len(A) - 1}: {ranges(missing) or 'none'}")
 
 # The demo's road (examples/demo.py) at 12,000 K and N_e = 1e10 cm-3 under GJ 436 b's irradiation, on the
-# built-in data and with each completion of examples/magnesium.py added in turn, against a balance of the ground
-# terms from published fits (as tests/test_examples.py builds it).
-VORONOV = {"Mg": (7.6, 0, 0.621e-6, 0.592, 0.39), "Mg 1+": (15.2, 0, 0.192e-7, 0.0027, 0.85)}  # Voronov 1997
-
-
-def voronov(T, row):
-    """Electron-impact ionization of a ground-state ion, cm3 s-1: Voronov 1997, ADNDT 65, 1 (Mg, Mg 1+ rows)."""
-    dE, P, A, X, Kx = VORONOV[row]
-    U = dE / (8.617333262e-5 * T)
-    return A * (1 + P * U**0.5) / (X + U) * U**Kx * np.exp(-U)
-
-
-def dr_fit(T, E, c):
-    """Dielectronic recombination fit T^-3/2 sum c_i exp(-E_i / T), cm3 s-1 (CHIANTI 10.1 drparams)."""
-    return T**-1.5 * sum(c_i * np.exp(-E_i / T) for E_i, c_i in zip(E, c))
-
-
-def alpha_mg_ii_vf(T):
-    """Radiative recombination Mg III -> Mg II, Verner & Ferland 1996 (Na-like Mg), cm3 s-1."""
-    a, b, T0, T1 = 1.920e-11, 0.3028, 484.9, 5.890e6
-    return a / (np.sqrt(T / T0) * (1 + np.sqrt(T / T0)) ** (1 - b) * (1 + np.sqrt(T / T1)) ** (1 + b))
-
-
-def alpha_mg_i_ap(T):
-    """Radiative recombination Mg II -> Mg I, Aldrovandi & Pequignot 1973: 1.40e-13 (T / 1e4 K)^-0.855 cm3 s-1."""
-    return 1.40e-13 * (T / 1e4) ** -0.855
-
-
+# built-in data and with each completion of examples/magnesium.py added in turn, against the balance of the
+# ground terms from published rates that tests/test_examples.py builds.
 T, N_e = 12000.0, 1e10
 F = vemora.spectrum.gj_436_pelvano_2.F_lambda_vs_lambda()
 F[1] /= 0.0291**2
@@ -366,23 +340,16 @@ for title, data, alpha in steps:
     print(f"  {title:37} Mg I {x[0]:.2e}  Mg II {x[1]:.3f}  Mg III {x[2]:.3g}  Mg III/Mg II {x[2] / x[1]:.3g}"
           f"  Lambda {L:.2e}  Mg II ionized by e- {ionization_II:.2e} s-1")
 R_ph_I, R_ph_II = (tr.photoionization.R_ik(ion.sigma_vs_nu_K()[0], F, 0.0) for ion in mg.ions[:2])
-alpha_I = alpha_mg_i_ap(T) + dr_fit(T, [8.415e3, 1.682e4, 5.0e4, 2.759e5], [3.871e-8, 4.732e-7, 1.599e-3, 2.628e-5])
-alpha_II = alpha_mg_ii_vf(T) + dr_fit(T, [4.104e5, 5.766e5, 7.31e5], [6.269e-6, 9.181e-4, 3.082e-4])
-I_II = N_e * alpha_I / (R_ph_I + N_e * voronov(T, "Mg"))
-III_II = (R_ph_II + N_e * voronov(T, "Mg 1+")) / (N_e * alpha_II)
-ref = np.array([I_II, 1, III_II]) / (1 + I_II + III_II)
-print(f"  {'published ground-term rates':37} Mg I {ref[0]:.2e}  Mg II {ref[1]:.3f}  Mg III {ref[2]:.3g}"
-      f"  Mg III/Mg II {III_II:.3g}  Mg II ionized by e- {N_e * voronov(T, 'Mg 1+'):.2e} s-1")
 
 
 def reference(T, N_e):
-    """Mg I, II, III fractions of the ground-term balance from published rates (as above)."""
-    a_I = alpha_mg_i_ap(T) + dr_fit(T, [8.415e3, 1.682e4, 5.0e4, 2.759e5], [3.871e-8, 4.732e-7, 1.599e-3, 2.628e-5])
-    a_II = alpha_mg_ii_vf(T) + dr_fit(T, [4.104e5, 5.766e5, 7.31e5], [6.269e-6, 9.181e-4, 3.082e-4])
-    r_I = N_e * a_I / (R_ph_I + N_e * voronov(T, "Mg"))
-    r_III = (R_ph_II + N_e * voronov(T, "Mg 1+")) / (N_e * a_II)
-    return np.array([r_I, 1, r_III]) / (1 + r_I + r_III)
+    """Mg I, II, III fractions of the ground-term balance from published rates under GJ 436 b's irradiation."""
+    return published.reference_fractions(T, N_e, R_ph_I, R_ph_II)
 
+
+ref = reference(T, N_e)
+print(f"  {'published ground-term rates':37} Mg I {ref[0]:.2e}  Mg II {ref[1]:.3f}  Mg III {ref[2]:.3g}"
+      f"  Mg III/Mg II {ref[2] / ref[1]:.3g}  Mg II ionized by e- {N_e * published.voronov(T, 'Mg 1+'):.2e} s-1")
 
 print("The demo against the published ground-term rates at 8000-20,000 K (ratios demo / published):")
 T_X = np.array([8000.0, 10000.0, 12000.0, 15000.0, 20000.0])
@@ -401,24 +368,27 @@ print("Radiative recombination by the Milne relation on the built-in cross secti
 print("total over the terms) against published totals (ratio):")
 for Tr in (8000.0, 1e4, 12000.0, 20000.0):
     a = recombination.alpha_XZK(built_in["sigma_ZK"], np.array([Tr]), demo.I_Z, demo.g_ZK, demo.E_ZK)[0]
-    print(f"  {Tr:7.0f} K  Mg II -> Mg I against Aldrovandi & Pequignot 1973 x{a[0].sum() / alpha_mg_i_ap(Tr):.2f}; "
-          f"Mg III -> Mg II against Verner & Ferland 1996 x{a[1].sum() / alpha_mg_ii_vf(Tr):.2f}")
+    ratio_I, ratio_II = a[0].sum() / published.alpha_rr_to_mg_i(Tr), a[1].sum() / published.alpha_rr_to_mg_ii(Tr)
+    print(f"  {Tr:7.0f} K  Mg II -> Mg I against Aldrovandi & Pequignot 1973 x{ratio_I:.2f}; "
+          f"Mg III -> Mg II against Verner & Ferland 1996 x{ratio_II:.2f}")
 print("Recombination the Milne relation does not give, against the Milne total on the built-in tables (ratio):")
 for Tr in (5000.0, 8000.0, 12000.0, 20000.0):
     Tx = np.array([Tr])
     a = recombination.alpha_XZK(built_in["sigma_ZK"], Tx, demo.I_Z, demo.g_ZK, demo.E_ZK)[0]
     d, t = mg.alpha_DR_XZK(Tx)[0], mg.alpha_top_XZK(Tx)[0]
     k = recombination.alpha_XZK(demo.sigma_ZK, Tx, demo.I_Z, demo.g_ZK, demo.E_ZK)[0][1].sum() - a[1].sum()
-    print(f"  {Tr:7.0f} K  dielectronic into Mg I x{d[0].sum() / a[0].sum():.3g} ({d[0].sum():.2e} cm3 s-1); into Mg II: "
-          f"Mg II l >= 4 terms x{k / a[1].sum():.2f}, states above the model x{t[1].sum() / a[1].sum():.2f}")
+    milne_I, milne_II = a[0].sum(), a[1].sum()
+    print(f"  {Tr:7.0f} K  dielectronic into Mg I x{d[0].sum() / milne_I:.3g} ({d[0].sum():.2e} cm3 s-1); "
+          f"into Mg II: Mg II l >= 4 terms x{k / milne_II:.2f}, states above the model x{t[1].sum() / milne_II:.2f}")
 
 print("Dielectronic recombination that the Milne relation may already hold: the Milne total on the built-in Mg I")
 print("tables less the radiative power law and the fit's two low-temperature terms, against the terms added:")
 for Tr in (8000.0, 12000.0, 20000.0):
     a = recombination.alpha_XZK(built_in["sigma_ZK"], np.array([Tr]), demo.I_Z, demo.g_ZK, demo.E_ZK)[0][0].sum()
-    low = alpha_mg_i_ap(Tr) + dr_fit(Tr, [8.415e3, 1.682e4], [3.871e-8, 4.732e-7])
-    print(f"  {Tr:7.0f} K  {(a - low) / mg.alpha_DR_XZK(np.array([Tr]))[0][0][0]:.1%}")
+    added = mg.alpha_DR_XZK(np.array([Tr]))[0][0][0]
+    low = published.alpha_rr_to_mg_i(Tr) + published.alpha_dr_to_mg_i(Tr) - added  # the fit's other terms
+    print(f"  {Tr:7.0f} K  {(a - low) / added:.1%}")
 print("Electron-impact ionization of the Mg II ground term in the demo (Thomson) against Voronov 1997:")
-k = np.array([R[1][0] for R in mg.collisional_ionization_XZK(np.array([8000.0, 12000.0, 20000.0]), np.ones(3))])
-print("  " + ", ".join(f"{Tr:.0f} K x{r:.2f}" for Tr, r in zip((8000.0, 12000.0, 20000.0),
-                                                            k / voronov(np.array([8000.0, 12000.0, 20000.0]), "Mg 1+"))))
+T_X = np.array([8000.0, 12000.0, 20000.0])
+k = np.array([R[1][0] for R in mg.collisional_ionization_XZK(T_X, np.ones(3))])
+print("  " + ", ".join(f"{Tr:.0f} K x{r:.2f}" for Tr, r in zip(T_X, k / published.voronov(T_X, "Mg 1+"))))

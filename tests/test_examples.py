@@ -280,6 +280,34 @@ def test_van_regemorter_against_r_matrix_h_and_k():
     assert U[3] == pytest.approx(table[1][3], rel=0.1)  # 1e4 K
 
 
+# Published total recombination coefficients of magnesium in cm3 s-1 (T in K), independent of the Milne relation.
+def alpha_rr_to_mg_i(T):
+    """Radiative recombination Mg II -> Mg I: Aldrovandi & Pequignot 1973, 1.40e-13 (T / 1e4 K)^-0.855."""
+    return 1.40e-13 * (T / 1e4) ** -0.855
+
+
+def alpha_rr_to_mg_ii(T):
+    """Radiative recombination Mg III -> Mg II: Verner & Ferland 1996 (Na-like Mg), a = 1.920e-11 cm3 s-1,
+    b = 0.3028, T0 = 484.9 K, T1 = 5.890e6 K."""
+    a, b, T0, T1 = 1.920e-11, 0.3028, 484.9, 5.890e6
+    return a / (np.sqrt(T / T0) * (1 + np.sqrt(T / T0)) ** (1 - b) * (1 + np.sqrt(T / T1)) ** (1 + b))
+
+
+def alpha_dr(T, E, c):
+    """Dielectronic recombination fit T^(-3/2) sum_i c_i exp(-E_i / T) (E_i in K, c_i in cm3 s-1 K^(3/2))."""
+    return T**-1.5 * sum(c_i * np.exp(-E_i / T) for E_i, c_i in zip(E, c))
+
+
+def alpha_dr_to_mg_i(T):
+    """Dielectronic recombination Mg II -> Mg I, the whole fit of Altun et al. 2006 (CHIANTI 10.1 mg_2.drparams)."""
+    return alpha_dr(T, [8.415e3, 1.682e4, 5.0e4, 2.759e5], [3.871e-8, 4.732e-7, 1.599e-3, 2.628e-5])
+
+
+def alpha_dr_to_mg_ii(T):
+    """Dielectronic recombination Mg III -> Mg II, Zatsarinny et al. 2004 (CHIANTI 10.1 mg_3.drparams)."""
+    return alpha_dr(T, [4.104e5, 5.766e5, 7.31e5], [6.269e-6, 9.181e-4, 3.082e-4])
+
+
 def test_dielectronic_recombination():
     T_X = np.array([3000.0, 8000.0, 12000.0, 20000.0])
     alpha = magnesium.alpha_DR_XZK(T_X)
@@ -288,11 +316,12 @@ def test_dielectronic_recombination():
         assert [a.size for a in a_Z] == [70, 43, 0] and not a_Z[0][1:].any() and not a_Z[1][1:].any()
     mg_i = np.array([a[0][0] for a in alpha])
     mg_ii = np.array([a[1][0] for a in alpha])
-    # Altun et al. 2006 at 12,000 K: 1.9e-11 cm3 s-1, nearly all of it the 5.0e4 K term that is taken here
-    # (the two low-temperature terms add 1.0e-13 there).
-    assert mg_i[2] == pytest.approx(1.9e-11, rel=0.01)
-    # Zatsarinny et al. 2004 (Mg III -> Mg II): negligible against radiative recombination (~1e-12) below 2e4 K.
-    assert np.all(mg_ii < 1e-20)
+    # Altun et al. 2006 at 12,000 K: 1.9e-11 cm3 s-1 (the check computed with the CHIANTI files), nearly all of
+    # it the high-temperature part taken here (the two low-temperature terms add 1.0e-13 there).
+    assert alpha_dr_to_mg_i(12000.0) == pytest.approx(1.9e-11, rel=0.01)
+    assert mg_i[2] == pytest.approx(alpha_dr_to_mg_i(12000.0), rel=0.01) and np.all(mg_i < alpha_dr_to_mg_i(T_X))
+    # Zatsarinny et al. 2004 (Mg III -> Mg II), all of it: negligible against radiative recombination below 2e4 K.
+    assert np.all(mg_ii < 1e-6 * alpha_rr_to_mg_ii(T_X))
 
 
 @pytest.mark.parametrize("T", [8000.0, 12000.0, 20000.0])
@@ -310,21 +339,10 @@ def test_kramers_recombination_closed_form_against_recipe(T):
 
 def reference_fractions(T, N_e, R_ph_I, R_ph_II):
     """Mg I, Mg II and Mg III fractions of a balance between ground terms from published rate coefficients:
-    ionization by electron impact (Voronov 1997) and by the star (R_ph, s-1); radiative recombination of Mg II
-    (Aldrovandi & Pequignot 1973, 1.40e-13 (T / 1e4 K)^-0.855 cm3 s-1) and of Mg III (Verner & Ferland 1996,
-    Na-like Mg: a = 1.920e-11 cm3 s-1, b = 0.3028, T0 = 484.9 K, T1 = 5.890e6 K), and dielectronic
-    recombination, the whole fits of Altun et al. 2006 (Mg II) and Zatsarinny et al. 2004 (Mg III) as given in
-    CHIANTI 10.1 (mg_2.drparams, mg_3.drparams)."""
-    def dr(E, c):
-        return T**-1.5 * sum(c_i * np.exp(-E_i / T) for E_i, c_i in zip(E, c))
-
-    a, b, T0, T1 = 1.920e-11, 0.3028, 484.9, 5.890e6
-    alpha_II = a / (np.sqrt(T / T0) * (1 + np.sqrt(T / T0)) ** (1 - b) * (1 + np.sqrt(T / T1)) ** (1 + b))
-    alpha_II += dr([4.104e5, 5.766e5, 7.31e5], [6.269e-6, 9.181e-4, 3.082e-4])
-    alpha_I = 1.40e-13 * (T / 1e4) ** -0.855 + dr([8.415e3, 1.682e4, 5.0e4, 2.759e5],
-                                                   [3.871e-8, 4.732e-7, 1.599e-3, 2.628e-5])
-    I_II = N_e * alpha_I / (R_ph_I + N_e * voronov(T, "Mg"))  # n(Mg I) / n(Mg II)
-    III_II = (R_ph_II + N_e * voronov(T, "Mg 1+")) / (N_e * alpha_II)  # n(Mg III) / n(Mg II)
+    ionization by electron impact (Voronov 1997) and by the star (R_ph, s-1), radiative and dielectronic
+    recombination (the fits above)."""
+    I_II = N_e * (alpha_rr_to_mg_i(T) + alpha_dr_to_mg_i(T)) / (R_ph_I + N_e * voronov(T, "Mg"))  # n(I) / n(II)
+    III_II = (R_ph_II + N_e * voronov(T, "Mg 1+")) / (N_e * (alpha_rr_to_mg_ii(T) + alpha_dr_to_mg_ii(T)))
     return np.array([I_II, 1.0, III_II]) / (1 + I_II + III_II)
 
 
