@@ -271,8 +271,8 @@ def test_exp_E1_against_scipy():
 
 
 def test_van_regemorter_against_r_matrix_h_and_k():
-    # Mg II 3s - 3p with the h and k oscillator strength against the built-in R-matrix collision strengths
-    # (1000-30000 K): van Regemorter's formula for ions is good to some 30 % for strong dipole lines.
+    # Mg II 3s - 3p with the h and k oscillator strength against the built-in collision strengths (1000-30000
+    # K): van Regemorter's formula for ions is good to some 30 % for this strong dipole line.
     ion = vemora.element.mg_ii
     table = ion.f_vs_T_KK()[0][1]
     U = magnesium.upsilon_van_regemorter(magnesium.f_ZKK()[1][0, 1], ion.g_K()[0], ion.E_K()[1], table[0], False)
