@@ -13,8 +13,10 @@ import scipy.special
 import vemora
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "examples"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "tests"))
 import demo  # noqa: E402
 import recombination  # noqa: E402
+import test_examples as published  # noqa: E402  (published magnesium rates and the ground-term balance)
 
 el, tr = vemora.element, vemora.transition
 H, C, K = recombination.H, recombination.C, recombination.K
@@ -79,20 +81,18 @@ for s in el.mg_i.sigma_vs_nu_K():
                       / tr.photoionization.R_ik(np.array([nu, recombination.loglog(s[0], s[1], nu)]), F, 0.0))
 print(f"  x{min(ratios):.3g} to x{max(ratios):.3g}")
 
-print("Collision strengths: share of the Mg I ground-term excitation cooling in the demo (12,000 K,")
-print("N_e = 1e10 cm-3) carried by pairs without a table (Upsilon = 1):")
-C_up = demo.collisional_rates(np.array([12000.0]), np.array([1e10]))[0][0][0]
+print("Collision strengths: share of the Mg I ground-term excitation cooling at 12,000 K and N_e = 1e10 cm-3")
+print("carried by the pairs without a built-in table (Upsilon = 1):")
+C_up = tr.collisional_excitation.R_KK(12000.0, 1e10, el.mg_i.g_K(), el.mg_i.E_K(), el.mg_i.f_vs_T_KK())[0]
 untabulated = np.array([t.shape[1] == 0 for t in el.mg_i.f_vs_T_KK()[0]])
-heat = C_up[0] * el.mg_i.E_K()
+heat = C_up * el.mg_i.E_K()
 print(f"  {heat[untabulated].sum() / heat.sum():.0%}")
 
 print("Electron-impact ionization of the Mg I ground term in the demo (Thomson) against the fit of")
 print("Voronov 1997 (tests/test_examples.py keeps it within a factor of 2):")
 T_X = np.array([8000.0, 12000.0, 20000.0])
-k = np.array([R[0][0] for R in demo.collisional_ionization_XZK(T_X, np.ones(3), demo.I_Z, demo.E_ZK, demo.q_ZK)])
-U = 7.6 / (8.617333262e-5 * T_X)
-voronov = 0.621e-6 / (0.592 + U) * U**0.39 * np.exp(-U)
-print("  " + ", ".join(f"{T:.0f} K x{r:.2f}" for T, r in zip(T_X, k / voronov)))
+k = np.array([R[0][0] for R in demo.magnesium.collisional_ionization_XZK(T_X, np.ones(3))])
+print("  " + ", ".join(f"{T:.0f} K x{r:.2f}" for T, r in zip(T_X, k / published.voronov(T_X, "Mg"))))
 
 print("Hydrogen: H-alpha (n = 3 -> 2) and Ly-beta (n = 3 -> 1) oscillator strengths (0 = absent):")
 for table in ("oscillator_strengths_doppler", "oscillator_strengths_stark"):
@@ -371,7 +371,8 @@ I_nist[-1] = I_MG_III_NIST
 
 
 def road_with(I_Z):
-    R_ci = demo.collisional_ionization_XZK(T_X, N_e_X, I_Z, demo.E_ZK, demo.q_ZK)
+    # Electron impact reads each ion's binding energies from its own I (the top ion's entry stays empty).
+    R_ci = demo.collisional_ionization_XZK(T_X, N_e_X)
     return ([vemora.population.saha_ionization_equation.N_Z(T, 1e10, I_Z, demo.g_ZK, demo.E_ZK) for T in T_X]
             + [r for rx in R_ci for r in rx]
             + [r for rx in tr.three_body_recombination.R_XZK(R_ci, T_X, I_Z, demo.g_ZK, demo.E_ZK) for r in rx]
@@ -431,3 +432,112 @@ k = int(np.argmax(np.where((lam > 121) & (lam < 123), F_lam, 0.0)))
 print(f"  library x{point / binned:.2f}, 200,000 frequencies x{fine / binned:.2f}; Ly-alpha node at {lam[k]:.1f} nm: "
       f"x{F_lam[k] / F_lam[k - 1]:.0f} and x{F_lam[k] / F_lam[k + 1]:.0f} its neighbours at {lam[k - 1]:.1f} and "
       f"{lam[k + 1]:.1f} nm")
+
+def ranges(indices):
+    """1, 2, 3, 5 -> '1-3, 5'."""
+    out, start = [], None
+    for k, i in enumerate(indices):
+        if start is None:
+            start = i
+        if k + 1 == len(indices) or indices[k + 1] != i + 1:
+            out.append(f"{start}" if start == i else f"{start}-{i}")
+            start = None
+    return ", ".join(out)
+
+
+print("Excited terms without any radiative decay in the built-in oscillator strengths (term indices):")
+for name in ("h_i", "c_i", "c_ii", "n_i", "o_i", "mg_i", "mg_ii", "fe_i", "fe_ii"):
+    ion = getattr(el, name)
+    h_i_tables = ("oscillator_strengths_doppler", "oscillator_strengths_stark")
+    tables = [(f" ({t})", getattr(ion, t).f_KK()) for t in h_i_tables] if name == "h_i" else [("", ion.f_KK())]
+    for which, f in tables:
+        A = tr.spontaneous_emission.R_KK(f, ion.g_K(), ion.E_K()).sum(axis=1)
+        missing = [int(k) for k in np.flatnonzero(A[1:] == 0) + 1]
+        print(f"  {name}{which}: {len(missing)} of {len(A) - 1}: {ranges(missing) or 'none'}")
+
+# The demo's road (examples/demo.py) at 12,000 K and N_e = 1e10 cm-3 under GJ 436 b's irradiation, on the
+# built-in data and with each completion of examples/magnesium.py added in turn, against the balance of the
+# ground terms from published rates that tests/test_examples.py builds.
+T, N_e = 12000.0, 1e10
+F = vemora.spectrum.gj_436_pelvano_2.F_lambda_vs_lambda()
+F[1] /= 0.0291**2
+mg = demo.magnesium
+built_in = dict(f_ZKK=[i.f_KK() for i in mg.ions], f_vs_T_ZKK=[i.f_vs_T_KK() for i in mg.ions],
+                sigma_ZK=[i.sigma_vs_nu_K() for i in mg.ions])
+T_X, N_e_X = np.array([T]), np.array([N_e])
+milne_built_in = recombination.alpha_XZK(built_in["sigma_ZK"], T_X, demo.I_Z, demo.g_ZK, demo.E_ZK)
+milne = recombination.alpha_XZK(demo.sigma_ZK, T_X, demo.I_Z, demo.g_ZK, demo.E_ZK)
+DR, top = mg.alpha_DR_XZK(T_X), mg.alpha_top_XZK(T_X)
+steps = [
+    ("built-in data", built_in, milne_built_in),
+    ("+ every allowed decay", dict(built_in, f_ZKK=demo.f_ZKK), milne_built_in),
+    ("+ collisions of untabulated pairs", dict(built_in, f_ZKK=demo.f_ZKK, f_vs_T_ZKK=demo.f_vs_T_ZKK), milne_built_in),
+    ("+ dielectronic recombination", dict(built_in, f_ZKK=demo.f_ZKK, f_vs_T_ZKK=demo.f_vs_T_ZKK),
+     demo.plus(milne_built_in, DR)),
+    ("+ Mg II states above the model", dict(built_in, f_ZKK=demo.f_ZKK, f_vs_T_ZKK=demo.f_vs_T_ZKK),
+     demo.plus(demo.plus(milne_built_in, DR), top)),
+    ("+ Mg II l >= 4 cross sections (demo)", {}, demo.plus(demo.plus(milne, DR), top)),
+]
+print(f"The demo's road at {T:.0f} K and N_e = {N_e:.0e} cm-3 under GJ 436 at 0.0291 au, completion by completion")
+print("(fractions of all magnesium; Lambda, the net collisional cooling, in erg s-1 per Mg atom):")
+for title, data, alpha in steps:
+    n, C_up, C_down, R_ci, R_3b, R_ph = demo.steady_state(T_X, N_e_X, F, alpha, **data)
+    x = [n_z.sum() for n_z in n[0]]
+    ionization_II = n[0][1] @ R_ci[0][1] / x[1]  # electron impact, per Mg II ion
+    L = sum(L_z[0] for L_z in vemora.thermodynamics.cooling_function.Lambda_ZX(np.zeros(1), n, demo.plus(C_up, C_down),
+                                                                               demo.E_ZK))
+    print(f"  {title:37} Mg I {x[0]:.2e}  Mg II {x[1]:.3f}  Mg III {x[2]:.3g}  Mg III/Mg II {x[2] / x[1]:.3g}"
+          f"  Lambda {L:.2e}  Mg II ionized by e- {ionization_II:.2e} s-1")
+R_ph_I, R_ph_II = (tr.photoionization.R_ik(ion.sigma_vs_nu_K()[0], F, 0.0) for ion in mg.ions[:2])
+
+
+def reference(T, N_e):
+    """Mg I, II, III fractions of the ground-term balance from published rates under GJ 436 b's irradiation."""
+    return published.reference_fractions(T, N_e, R_ph_I, R_ph_II)
+
+
+ref = reference(T, N_e)
+print(f"  {'published ground-term rates':37} Mg I {ref[0]:.2e}  Mg II {ref[1]:.3f}  Mg III {ref[2]:.3g}"
+      f"  Mg III/Mg II {ref[2] / ref[1]:.3g}  Mg II ionized by e- {N_e * published.voronov(T, 'Mg 1+'):.2e} s-1")
+
+print("The demo against the published ground-term rates at 8000-20,000 K (ratios demo / published):")
+T_X = np.array([8000.0, 10000.0, 12000.0, 15000.0, 20000.0])
+alpha = demo.alpha_total_XZK(T_X)
+for N_e in (1e8, 1e10):
+    n = demo.steady_state(T_X, np.full(len(T_X), N_e), F, alpha)[0]
+    I, III_II = [], []
+    for x, Tr in enumerate(T_X):
+        d, r = np.array([n_z.sum() for n_z in n[x]]), reference(Tr, N_e)
+        I.append(d[0] / r[0])
+        III_II.append(d[2] / d[1] / (r[2] / r[1]))
+    print(f"  N_e {N_e:.0e} cm-3: Mg III/Mg II " + " ".join(f"x{v:.2f}" for v in III_II)
+          + ";  Mg I fraction " + " ".join(f"x{v:.2f}" for v in I))
+
+print("Radiative recombination by the Milne relation on the built-in cross sections (examples/recombination.py,")
+print("total over the terms) against published totals (ratio):")
+for Tr in (8000.0, 1e4, 12000.0, 20000.0):
+    a = recombination.alpha_XZK(built_in["sigma_ZK"], np.array([Tr]), demo.I_Z, demo.g_ZK, demo.E_ZK)[0]
+    ratio_I, ratio_II = a[0].sum() / published.alpha_rr_to_mg_i(Tr), a[1].sum() / published.alpha_rr_to_mg_ii(Tr)
+    print(f"  {Tr:7.0f} K  Mg II -> Mg I against Aldrovandi & Pequignot 1973 x{ratio_I:.2f}; "
+          f"Mg III -> Mg II against Verner & Ferland 1996 x{ratio_II:.2f}")
+print("Recombination the Milne relation does not give, against the Milne total on the built-in tables (ratio):")
+for Tr in (5000.0, 8000.0, 12000.0, 20000.0):
+    Tx = np.array([Tr])
+    a = recombination.alpha_XZK(built_in["sigma_ZK"], Tx, demo.I_Z, demo.g_ZK, demo.E_ZK)[0]
+    d, t = mg.alpha_DR_XZK(Tx)[0], mg.alpha_top_XZK(Tx)[0]
+    k = recombination.alpha_XZK(demo.sigma_ZK, Tx, demo.I_Z, demo.g_ZK, demo.E_ZK)[0][1].sum() - a[1].sum()
+    milne_I, milne_II = a[0].sum(), a[1].sum()
+    print(f"  {Tr:7.0f} K  dielectronic into Mg I x{d[0].sum() / milne_I:.3g} ({d[0].sum():.2e} cm3 s-1); "
+          f"into Mg II: Mg II l >= 4 terms x{k / milne_II:.2f}, states above the model x{t[1].sum() / milne_II:.2f}")
+
+print("Dielectronic recombination that the Milne relation may already hold: the Milne total on the built-in Mg I")
+print("tables less the radiative power law and the fit's two low-temperature terms, against the terms added:")
+for Tr in (8000.0, 12000.0, 20000.0):
+    a = recombination.alpha_XZK(built_in["sigma_ZK"], np.array([Tr]), demo.I_Z, demo.g_ZK, demo.E_ZK)[0][0].sum()
+    added = mg.alpha_DR_XZK(np.array([Tr]))[0][0][0]
+    low = published.alpha_rr_to_mg_i(Tr) + published.alpha_dr_to_mg_i(Tr) - added  # the fit's other terms
+    print(f"  {Tr:7.0f} K  {(a - low) / added:.1%}")
+print("Electron-impact ionization of the Mg II ground term in the demo (Thomson) against Voronov 1997:")
+T_X = np.array([8000.0, 12000.0, 20000.0])
+k = np.array([R[1][0] for R in mg.collisional_ionization_XZK(T_X, np.ones(3))])
+print("  " + ", ".join(f"{Tr:.0f} K x{r:.2f}" for Tr, r in zip(T_X, k / published.voronov(T_X, "Mg 1+"))))
