@@ -7,6 +7,7 @@
 // outside value; exactly at the last node it is that node's value.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
 #include "vemora/math/elementary.hpp"
 
 #include <Eigen/Dense>
@@ -14,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -437,11 +436,28 @@ class table {
 /// A read-only view of a caller's vector: arrays are read where they lie, not copied.
 using view = Eigen::Ref<Eigen::VectorXd const>;
 
-/// The values must cover the nodes: a shorter y_Y would be read past its end.
+/// The values of a caller's table must cover its nodes: a shorter y_Y would be read past its end.
+inline void check_values(view const& x_Y, view const& y_Y, char const* where) {
+  arguments::require(where, "y_Y", std::size_t(y_Y.size()), "values", "x_Y", std::size_t(x_Y.size()), "nodes");
+}
+
+/// The checks of a caller's table for the line forms: the values cover the nodes, and the
+/// nodes lie in one order. Nodes that descend are a table read from its far end: every point
+/// lies outside it and gets the outside value. Nodes that turn back are refused; the
+/// library's own tables are ordered before they are read.
 inline void check_table(view const& x_Y, view const& y_Y, char const* where) {
-  if (y_Y.size() < x_Y.size())
-    throw std::invalid_argument(std::string(where) + ": y_Y has " + std::to_string(y_Y.size()) +
-                                " values but x_Y has " + std::to_string(x_Y.size()) + " nodes");
+  check_values(x_Y, y_Y, where);
+  arguments::ordered(where, "x_Y", x_Y.data(), x_Y.size());
+}
+
+/// Values at the points x_X over an ordered table, the table transformed once (no checks).
+template <class Kind>
+inline Eigen::VectorXd at_points(view const& x_Y, view const& y_Y, view const& x_X) {
+  Eigen::VectorXd f(x_X.size());
+  if (x_X.size() == 0) return f;
+  table<Kind> const t(x_Y, y_Y, x_Y.size());
+  t.at_points(x_X.data(), f.data(), x_X.size());
+  return f;
 }
 
 /// Scalar form of a kind.
@@ -456,11 +472,7 @@ inline double f(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, double c
 template <class Kind>
 inline Eigen::VectorXd f_X(view const& x_Y, view const& y_Y, view const& x_X, char const* where) {
   check_table(x_Y, y_Y, where);
-  Eigen::VectorXd f(x_X.size());
-  if (x_X.size() == 0) return f;
-  table<Kind> const t(x_Y, y_Y, x_Y.size());
-  t.at_points(x_X.data(), f.data(), x_X.size());
-  return f;
+  return at_points<Kind>(x_Y, y_Y, x_X);
 }
 
 }  // namespace vemora::math::interp1d
