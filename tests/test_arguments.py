@@ -14,6 +14,7 @@ Nothing may be read past the end of a cut argument; under the sanitizer build su
 """
 
 import copy
+import math
 import zlib
 
 import numpy as np
@@ -346,3 +347,118 @@ def test_one_entry_short(dotted, name, path, axis, expected):
         alike[name] = shortened[name]
         assert same(result, fn(**alike))
 
+
+# ---------------------------------------------------------------------------------------------
+# Values outside their physical range are refused as temperatures and densities are, naming the
+# argument (before: negative densities, NaN or amplified rates, without an error). A value that is
+# not a number passes, as it does for the other checks. One table of cases per kind of quantity:
+# (call of the value, "function: argument", whether zero is accepted).
+M, O, TR = vemora.math, vemora.optics, vemora.transition
+
+WIDTHS = [
+    # gamma = 0 is the sharp limit: no density away from the centre.
+    pytest.param(lambda w: M.cauchy_lorentz_distribution.P_X([0.5, 2.0], 1.0, w), "cauchy_lorentz_distribution.P_X: gamma",
+                 True, id="Cauchy-Lorentz half width"),
+    # The normal density and the Voigt profile divide by sigma: 0 would give NaN and infinities.
+    pytest.param(lambda w: M.normal_distribution.P_X([0.5, 2.0], 1.0, w), "normal_distribution.P_X: sigma", False,
+                 id="normal standard deviation"),
+    pytest.param(lambda w: M.voigt_profile.V_E([0.2, 1.0], w), "voigt_profile.V_E: sigma", False,
+                 id="Voigt profile standard deviation"),
+]
+
+
+@pytest.mark.parametrize("call, where, zero", WIDTHS)
+def test_negative_widths_raise(call, where, zero):
+    with pytest.raises(ValueError) as e:
+        call(-0.5)
+    assert str(e.value) == f"{where} is -0.5 but must be {'non-negative' if zero else 'positive'}"
+    if zero:
+        assert call(0.0)[0] == 0.0  # the point off the centre
+    else:
+        with pytest.raises(ValueError, match=f"{where} is 0 but must be positive"):
+            call(0.0)
+    assert np.isnan(call(math.nan)).all()
+    assert (call(0.5) > 0.0).all()
+
+
+DAMPING = [
+    pytest.param(lambda a, u: M.voigt_function_tasitsiomi.H_X(u, a), "voigt_function_tasitsiomi.H_X: a", 4e-16,
+                 id="Tasitsiomi"),
+    pytest.param(lambda a, u: M.voigt_function.H_X(u, a, 101), "voigt_function.H_X: a", 0.0, id="quadrature"),
+]
+
+
+@pytest.mark.parametrize("call, where, rtol", DAMPING)
+def test_negative_damping_raises(call, where, rtol):
+    u = np.array([-2.0, 0.0, 0.3, 1.5])
+    for points in (u, np.empty(0)):  # refused with or without points
+        with pytest.raises(ValueError) as e:
+            call(-0.01, points)
+        assert str(e.value) == f"{where} is -0.01 but must be non-negative"
+    # a = 0: no Lorentz wings, the Gaussian core exp(-u^2) alone
+    np.testing.assert_allclose(call(0.0, u), np.exp(-u * u), rtol=rtol, atol=0.0)
+    assert np.isnan(call(math.nan, np.array([2.0]))).all()
+
+
+MASSES = [
+    pytest.param(lambda m: M.maxwell_boltzmann_distribution.P_v_X([1.0, 2.0], [5.0e3, 8.0e3], m),
+                 "maxwell_boltzmann_distribution.P_v_X: m", "", id="Maxwell-Boltzmann"),
+    pytest.param(lambda m: O.doppler_line_width.Delta_nu_D_X([5.0e3, 8.0e3], m, 1.0e15),
+                 "doppler_line_width.Delta_nu_D_X: m_i", " Da", id="Doppler width"),
+]
+
+
+@pytest.mark.parametrize("call, where, unit", MASSES)
+def test_masses_must_be_positive(call, where, unit):
+    # A massless particle has no thermal motion to describe (the Doppler width divides by m).
+    for m, text in ((-2.0, "-2"), (0.0, "0")):
+        with pytest.raises(ValueError) as e:
+            call(m)
+        assert str(e.value) == f"{where} is {text}{unit} but must be positive"
+    assert np.isnan(call(math.nan)).all()
+    assert (call(24.0) > 0.0).all()
+
+
+# A spectrum over 50-400 nm, W m-2 nm-1, and a line and a cross section inside it.
+SPECTRUM = np.array([[50.0, 100.0, 200.0, 400.0], [1.0, 2.0, 1.5, 0.5]])
+SIGMA = np.array([[3.0e15, 4.0e15, 6.0e15], [6.0e-18, 4.0e-18, 2.0e-18]])  # s-1, cm2
+g_K, E_K, A_KK = np.array([2.0, 8.0]), np.array([0.0, 10.2]), np.array([[0.0, 0.0], [6.0e8, 0.0]])  # 1, eV, s-1
+
+
+def first(R):
+    """The first rate of a result: a float, a Vector, a Matrix, or lists of them."""
+    while isinstance(R, list):
+        R = R[0]
+    R = np.asarray(R, dtype=float)
+    return float(R.flat[1] if R.ndim == 2 else R.flat[0])
+
+
+OPTICAL_DEPTHS = [
+    pytest.param(lambda t: TR.photoexcitation_lorentz.R_ij(2.0, 8.0, 10.2, 6.0e8, SPECTRUM, t),
+                 "photoexcitation_lorentz.R_ij: tau", id="photoexcitation R_ij"),
+    pytest.param(lambda t: TR.photoexcitation_lorentz.R_KK(g_K, E_K, A_KK, SPECTRUM, t),
+                 "photoexcitation_lorentz.R_KK: tau", id="photoexcitation R_KK"),
+    pytest.param(lambda t: TR.photoexcitation_lorentz.R_ZKK([g_K], [E_K], [A_KK], SPECTRUM, t),
+                 "photoexcitation_lorentz.R_ZKK: tau", id="photoexcitation R_ZKK"),
+    pytest.param(lambda t: TR.photoexcitation_lorentz.R_XZKK([0.0, 1.0], [g_K], [E_K], [A_KK], SPECTRUM, [0.0, t])[1],
+                 "photoexcitation_lorentz.R_XZKK: tau_X[1]", id="photoexcitation R_XZKK"),
+    pytest.param(lambda t: TR.photoionization.R_ik(SIGMA, SPECTRUM, t), "photoionization.R_ik: tau",
+                 id="photoionization R_ik"),
+    pytest.param(lambda t: TR.photoionization.R_K([SIGMA], SPECTRUM, t), "photoionization.R_K: tau",
+                 id="photoionization R_K"),
+    pytest.param(lambda t: TR.photoionization.R_ZK([[SIGMA], []], SPECTRUM, t), "photoionization.R_ZK: tau",
+                 id="photoionization R_ZK"),
+    pytest.param(lambda t: TR.photoionization.R_XZK([0.0, 1.0], [[SIGMA], []], SPECTRUM, [0.0, t])[1],
+                 "photoionization.R_XZK: tau_X[1]", id="photoionization R_XZK"),
+]
+
+
+@pytest.mark.parametrize("call, where", OPTICAL_DEPTHS)
+def test_negative_optical_depth_raises(call, where):
+    # Starlight through a negative depth would grow by exp(-tau) > 1.
+    with pytest.raises(ValueError) as e:
+        call(-0.5)
+    assert str(e.value) == f"{where} is -0.5 but must be non-negative"
+    thin, thick = first(call(0.0)), first(call(2.0))  # optically thin gas, then attenuated by e^-2
+    assert thin > 0.0 and thick == pytest.approx(thin * math.exp(-2.0), rel=1e-15)
+    assert math.isnan(first(call(math.nan)))

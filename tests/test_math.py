@@ -528,7 +528,9 @@ class TestVoigtFunction:
 
     def test_empty(self):
         assert self.H_X([], 0.1).shape == (0,)
-        assert self.H_X([], 0.1, -5).shape == (0,)
+        # a negative node count is refused without points as with them
+        with pytest.raises(ValueError, match="voigt_function.H_X: Y is -5 nodes but must be non-negative"):
+            self.H_X([], 0.1, -5)
 
 
 class TestVoigtProfile:
