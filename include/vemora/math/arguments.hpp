@@ -62,6 +62,14 @@ inline void covers(char const* where, std::string const& arg, Eigen::Index rows,
                                 std::to_string(cols) + " but " + by + " has " + std::to_string(need) + " " + by_unit);
 }
 
+/// A table of pairs, abscissa in row 0 and value in row 1, that a rate is read from: it
+/// needs both rows and at least one pair.
+inline void pairs(char const* where, std::string const& arg, Eigen::Index rows, Eigen::Index cols) {
+  if (rows < 2 || cols < 1)
+    throw std::invalid_argument(std::string(where) + ": " + arg + " is " + std::to_string(rows) + " x " +
+                                std::to_string(cols) + " but needs 2 rows and at least one column");
+}
+
 /// Two per-point arguments of one spatial grid.
 inline void points(char const* where, std::string const& arg, Eigen::Index have, std::string const& by,
                    Eigen::Index need) {

@@ -11,9 +11,6 @@
 
 #include <Eigen/Dense>
 
-#include <stdexcept>
-#include <string>
-
 namespace vemora::thermodynamics::cooling_rate_approximation {
 
 /// Cooling rates in erg s-1 cm-3 at the points of N_e_X: Lambda_vs_T holds the
@@ -22,12 +19,9 @@ namespace vemora::thermodynamics::cooling_rate_approximation {
 /// densities in cm-3.
 inline Eigen::VectorXd L_X(Eigen::MatrixXd const& Lambda_vs_T, Eigen::VectorXd const& T_X, Eigen::VectorXd const& N_e_X,
                            Eigen::VectorXd const& N_A_X) {
-  std::string const where = "cooling_rate_approximation.L_X: ";
-  if (Lambda_vs_T.rows() < 2 || Lambda_vs_T.cols() < 1)
-    throw std::invalid_argument(where + "Lambda_vs_T is " + std::to_string(Lambda_vs_T.rows()) + " x " +
-                                std::to_string(Lambda_vs_T.cols()) + " but needs 2 rows and at least one column");
-  Eigen::Index const X = N_e_X.size();
   char const* name = "cooling_rate_approximation.L_X";
+  math::arguments::pairs(name, "Lambda_vs_T", Lambda_vs_T.rows(), Lambda_vs_T.cols());
+  Eigen::Index const X = N_e_X.size();
   math::arguments::points(name, "T_X", T_X.size(), "N_e_X", X);
   math::arguments::points(name, "N_A_X", N_A_X.size(), "N_e_X", X);
   math::arguments::temperatures(name, "T_X", T_X);
