@@ -184,15 +184,23 @@ namespace detail {
 /// The nodes of a table lie in one order, ascending or descending; repeated nodes (a step)
 /// are in either order, and a node that is not a number passes. Nodes that turn back have
 /// no single line between neighbours, so an interpolation over them has no meaning.
-/// O(n), one comparison pair per node and no branch on the data until the end.
+/// O(n): each pair of neighbours compared once, without branches on the data; a table
+/// with a node that is not a number is compared again between the nodes that are.
 inline void ordered(char const* where, char const* name, double const* x, Eigen::Index n) {
-  bool up = false, down = false;
-  double prev = std::numeric_limits<double>::quiet_NaN();  // the last node that is a number
-  for (Eigen::Index k = 0; k < n; ++k) {
-    double const v = x[k];
-    up |= prev < v;
-    down |= prev > v;
-    prev = v == v ? v : prev;
+  unsigned up = 0, down = 0, nan = 0;
+  for (Eigen::Index k = 1; k < n; ++k) {
+    up |= unsigned(x[k - 1] < x[k]);
+    down |= unsigned(x[k - 1] > x[k]);
+    nan |= unsigned(x[k] != x[k]);
+  }
+  if (nan) {
+    up = down = 0;
+    double prev = std::numeric_limits<double>::quiet_NaN();  // the last node that is a number
+    for (Eigen::Index k = 0; k < n; ++k) {
+      up |= unsigned(prev < x[k]);
+      down |= unsigned(prev > x[k]);
+      prev = std::isnan(x[k]) ? prev : x[k];
+    }
   }
   if (up && down) detail::turns(where, name, x, n);
 }
