@@ -4,7 +4,8 @@
 // widths, damping parameters, masses and optical depths must lie in their physical
 // range. Each failure throws std::invalid_argument (ValueError in Python) naming the
 // function, the argument and, for a grid, the offending point. The checks read each
-// value once; a value that is not a number passes, as it did.
+// value once (the nodes of a table a second time where one is not a number); a value
+// that is not a number passes, as it did.
 #pragma once
 
 #include <Eigen/Dense>
