@@ -161,6 +161,47 @@ class TestInterp1d:
     def test_descending_nodes_are_all_outside(self, mod, logx, logy, outside):
         assert mod.f_X([3.0, 2.0, 1.0], [1.0, 2.0, 3.0], [0.5, 1.0, 1.5, 2.0, 3.0, 4.0]).tolist() == [outside] * 6
 
+    @pytest.mark.parametrize("mod, logx, logy, outside", KINDS)
+    @pytest.mark.parametrize(
+        "x_Y, message",
+        [
+            pytest.param([1.0, 3.0, 2.0, 4.0], "x_Y[0] = 1 < x_Y[1] = 3 but x_Y[1] = 3 > x_Y[2] = 2", id="turns down"),
+            pytest.param([4.0, 2.0, 3.0, 1.0], "x_Y[0] = 4 > x_Y[1] = 2 but x_Y[1] = 2 < x_Y[2] = 3", id="turns up"),
+            pytest.param([1.0, 2.0, 2.0, 1.5], "x_Y[0] = 1 < x_Y[1] = 2 but x_Y[2] = 2 > x_Y[3] = 1.5", id="a step, then back"),
+            pytest.param([1.0, np.nan, 3.0, 2.0], "x_Y[0] = 1 < x_Y[2] = 3 but x_Y[2] = 3 > x_Y[3] = 2", id="around a NaN"),
+        ],
+    )
+    def test_nodes_out_of_order_raise(self, mod, logx, logy, outside, x_Y, message):
+        # Nodes that turn back have no line between neighbours (before: the value of whatever interval
+        # the search ended in); refused with or without points.
+        y_Y = np.arange(1.0, len(x_Y) + 1.0)
+        name = mod.__name__.rsplit(".", 1)[1]
+        for form, points in (("f", 2.5), ("f_X", [2.5, 3.5]), ("f_X", [])):
+            with pytest.raises(ValueError) as e:
+                getattr(mod, form)(x_Y, y_Y, points)
+            assert str(e.value) == f"{name}.{form}: x_Y neither ascends nor descends ({message})"
+
+    @pytest.mark.parametrize("mod, logx, logy, outside", KINDS)
+    @pytest.mark.parametrize(
+        "x_Y, inside",
+        [
+            pytest.param([1.0, 2.0, 2.0, 4.0], True, id="ascending with a step"),
+            pytest.param([2.0, 2.0, 2.0, 2.0], False, id="one node repeated"),  # no point lies on it
+            pytest.param([4.0, 2.0, 2.0, 1.0], False, id="descending with a step"),
+            pytest.param([4.0, 3.0, 2.0, 1.0], False, id="descending"),
+        ],
+    )
+    def test_nodes_in_one_order_are_read(self, mod, logx, logy, outside, x_Y, inside):
+        # Nodes that ascend (ties allowed) are interpolated; nodes that descend leave every point outside.
+        y_Y = [1.0, 2.0, 3.0, 4.0]
+        x_X = [0.5, 1.0, 2.5, 4.0, 5.0]
+        f_X = mod.f_X(x_Y, y_Y, x_X)
+        assert f_X.tobytes() == np.array([mod.f(x_Y, y_Y, x) for x in x_X]).tobytes()
+        if inside:
+            assert f_X[0] == outside and f_X[4] == outside and f_X[3] == 4.0 and np.isfinite(f_X).all()
+        else:
+            assert f_X.tolist() == [outside] * 5
+
     @pytest.mark.parametrize("mod, logx, logy, outside", ALL_FORMS)
     def test_awkward_shapes(self, mod, logx, logy, outside):
         # no points: an empty result, the table is not read
@@ -487,7 +528,9 @@ class TestVoigtFunction:
 
     def test_empty(self):
         assert self.H_X([], 0.1).shape == (0,)
-        assert self.H_X([], 0.1, -5).shape == (0,)
+        # a negative node count is refused without points as with them
+        with pytest.raises(ValueError, match="voigt_function.H_X: Y is -5 nodes but must be non-negative"):
+            self.H_X([], 0.1, -5)
 
 
 class TestVoigtProfile:

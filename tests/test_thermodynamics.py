@@ -252,6 +252,28 @@ class TestCoolingRateApproximation:
         N_e, N_A = np.full(T.size, 1e9), np.full(T.size, 1e4)
         assert np.array_equal(approx.L_X(down, T, N_e, N_A), approx.L_X(up, T, N_e, N_A))
 
+    @pytest.mark.parametrize(
+        "columns",
+        [
+            pytest.param([0, 2, 1, 3, 4], id="one pair swapped"),
+            pytest.param([4, 0, 1, 2, 3], id="last pair first"),
+            pytest.param([3, 1, 4, 0, 2], id="shuffled"),
+            pytest.param([1, 0, 2, 3, 4, 4], id="a repeated pair"),
+        ],
+    )
+    def test_table_whose_temperatures_turn_back_reads_sorted(self, columns):
+        # Read as the rate tables are: sorted by temperature, ties in stored order (before, as stored or
+        # reversed by its ends alone, so that the interpolation ran between pairs out of order).
+        turned = TABLE[:, columns]
+        T = np.array([500.0, 1e4, 1.5e4, 3.3e4, 7e4, 1e5, 4e5, 1e6, 1e9])
+        N_e, N_A = np.full(T.size, 1e9), np.full(T.size, 1e4)
+        order = np.argsort(turned[0], kind="stable")
+        sorted_table = np.ascontiguousarray(turned[:, order])
+        assert np.array_equal(approx.L_X(turned, T, N_e, N_A), approx.L_X(sorted_table, T, N_e, N_A))
+        # and the sorted table is the table itself: log-log between its own pairs, held at its ends
+        expected = 1e4 * 10 ** np.interp(np.log10(T), np.log10(TABLE[0]), np.log10(TABLE[1])) * 1e9
+        np.testing.assert_allclose(approx.L_X(turned, T, N_e, N_A), expected, rtol=1e-12)
+
     def test_extra_rows_are_refused(self):
         # A third row makes no bivariate table: refused, not read in part.
         wide = np.vstack([TABLE, np.full(5, np.nan)])

@@ -7,6 +7,7 @@
 // outside value; exactly at the last node it is that node's value.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
 #include "vemora/math/elementary.hpp"
 
 #include <Eigen/Dense>
@@ -14,8 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -173,6 +172,8 @@ class table {
   }
 
   Eigen::Index size() const { return Eigen::Index(X_.size()); }
+  /// Whether the nodes never descend in the space of the form (repeats allowed; not where one is NaN).
+  bool ascending() const { return ascending_; }
   /// The first and last node in the space of the form (not for an empty table).
   double X_front() const { return X_.front(); }
   double X_back() const { return X_.back(); }
@@ -437,30 +438,55 @@ class table {
 /// A read-only view of a caller's vector: arrays are read where they lie, not copied.
 using view = Eigen::Ref<Eigen::VectorXd const>;
 
-/// The values must cover the nodes: a shorter y_Y would be read past its end.
-inline void check_table(view const& x_Y, view const& y_Y, char const* where) {
-  if (y_Y.size() < x_Y.size())
-    throw std::invalid_argument(std::string(where) + ": y_Y has " + std::to_string(y_Y.size()) +
-                                " values but x_Y has " + std::to_string(x_Y.size()) + " nodes");
+/// The values of a caller's table must cover its nodes: a shorter y_Y would be read past its end.
+inline void check_values(view const& x_Y, view const& y_Y, char const* where) {
+  arguments::require(where, "y_Y", std::size_t(y_Y.size()), "values", "x_Y", std::size_t(x_Y.size()), "nodes");
+}
+
+/// The order of a caller's table for the line forms, once its table t is built: nodes that
+/// ascend are read as they are; nodes that descend are a table read from its far end, where
+/// every point lies outside and gets the outside value; nodes that turn back are refused. The
+/// table has found whether its nodes ascend, so only a table that does not is read again.
+/// The library's own tables are ordered before they are read and never come here.
+template <class Kind>
+inline void check_order(view const& x_Y, table<Kind> const* t, char const* where) {
+  if (t == nullptr || !t->ascending()) arguments::ordered(where, "x_Y", x_Y.data(), x_Y.size());
+}
+
+/// Values at the points x_X over an ordered table, the table transformed once (no checks).
+template <class Kind>
+inline Eigen::VectorXd at_points(table<Kind> const& t, view const& x_X) {
+  Eigen::VectorXd f(x_X.size());
+  t.at_points(x_X.data(), f.data(), x_X.size());
+  return f;
+}
+template <class Kind>
+inline Eigen::VectorXd at_points(view const& x_Y, view const& y_Y, view const& x_X) {
+  if (x_X.size() == 0) return Eigen::VectorXd(0);
+  return at_points(table<Kind>(x_Y, y_Y, x_Y.size()), x_X);
 }
 
 /// Scalar form of a kind.
 template <class Kind>
 inline double f(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, double const& x, char const* where) {
-  check_table(x_Y, y_Y, where);
-  return table<Kind>(x_Y, y_Y, x_Y.size())(x);
+  check_values(x_Y, y_Y, where);
+  table<Kind> const t(x_Y, y_Y, x_Y.size());
+  check_order(x_Y, &t, where);
+  return t(x);
 }
 
-/// Vector form of a kind: the table is transformed once per call. The arguments are
-/// views, so that a large set of points is read in place.
+/// Vector form of a kind: the table is transformed once per call (not at all without
+/// points). The arguments are views, so that a large set of points is read in place.
 template <class Kind>
 inline Eigen::VectorXd f_X(view const& x_Y, view const& y_Y, view const& x_X, char const* where) {
-  check_table(x_Y, y_Y, where);
-  Eigen::VectorXd f(x_X.size());
-  if (x_X.size() == 0) return f;
+  check_values(x_Y, y_Y, where);
+  if (x_X.size() == 0) {
+    check_order<Kind>(x_Y, nullptr, where);
+    return Eigen::VectorXd(0);
+  }
   table<Kind> const t(x_Y, y_Y, x_Y.size());
-  t.at_points(x_X.data(), f.data(), x_X.size());
-  return f;
+  check_order(x_Y, &t, where);
+  return at_points(t, x_X);
 }
 
 }  // namespace vemora::math::interp1d

@@ -53,9 +53,10 @@ inline Eigen::Index nearest(Eigen::VectorXd const& x_Y, bool ascending, double x
   return ascending && std::isfinite(x) ? bisect(x_Y, x) : scan(x_Y, x);
 }
 
-/// The values must cover the nodes, and a point needs at least one node to answer.
+/// The values must cover the nodes, and a point needs at least one node to answer. The
+/// nodes may lie in any order: the nearest one is found by a scan where they do not ascend.
 inline void check(Eigen::VectorXd const& x_Y, Eigen::VectorXd const& y_Y, Eigen::Index points, char const* where) {
-  interp1d::check_table(x_Y, y_Y, where);
+  interp1d::check_values(x_Y, y_Y, where);
   if (points > 0 && x_Y.size() == 0)
     throw std::invalid_argument(std::string(where) + ": x_Y has no nodes, so there is no nearest value");
 }

@@ -1,10 +1,11 @@
 // Trapezoidal integration of sampled values.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
+
 #include <Eigen/Dense>
 
-#include <stdexcept>
-#include <string>
+#include <cstddef>
 
 namespace vemora::math::trapezoid {
 
@@ -24,11 +25,11 @@ inline double F_dx(Eigen::VectorXd const& y_X, double const& dx) {
   return F;
 }
 
-/// Integral of y_X sampled at the abscissae x_X (read as far as y_X reaches).
+/// Integral of y_X sampled at the abscissae x_X (read as far as y_X reaches; a single
+/// sample spans no interval and reads none).
 inline double F(Eigen::VectorXd const& y_X, Eigen::VectorXd const& x_X) {
-  if (y_X.size() >= 2 && x_X.size() < y_X.size())
-    throw std::invalid_argument("trapezoid.F: x_X has " + std::to_string(x_X.size()) + " points but y_X has " +
-                                std::to_string(y_X.size()) + " samples");
+  std::size_t const N = std::size_t(y_X.size());
+  arguments::require("trapezoid.F", "x_X", std::size_t(x_X.size()), "points", "y_X", N < 2 ? 0 : N, "samples");
   return rule(y_X, x_X, y_X.size());
 }
 

@@ -2,14 +2,13 @@
 // quadrature on equally spaced nodes over the span of the requested points.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
 #include "vemora/math/trapezoid.hpp"
 
 #include <Eigen/Dense>
 
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
-#include <string>
 
 namespace vemora::math::voigt_function {
 
@@ -45,11 +44,11 @@ inline Eigen::ArrayXd nodes(double const lo, double const hi, Eigen::Index const
 /// time, so memory grows with Y only. Without damping (a = 0) the Lorentzian is a
 /// delta at u and H is the Gaussian core exp(-u^2), whatever the nodes.
 inline Eigen::VectorXd H_X(Eigen::VectorXd const& u_X, double const& a, int const& Y) {
+  arguments::damping("voigt_function.H_X", "a", a);
+  arguments::count("voigt_function.H_X", "Y", Y, "nodes");
   Eigen::Index const M = u_X.size();
   Eigen::VectorXd H(M);
   if (M == 0) return H;
-  if (Y < 0)
-    throw std::invalid_argument("voigt_function.H_X: Y is " + std::to_string(Y) + " nodes but must be non-negative");
   if (a == 0.0) {
     for (Eigen::Index i = 0; i < M; ++i) H[i] = std::exp(-(u_X[i] * u_X[i]));
     return H;

@@ -2,6 +2,8 @@
 // approximation of Tasitsiomi (2006, ApJ 645, 792).
 #pragma once
 
+#include "vemora/math/arguments.hpp"
+
 #include <Eigen/Dense>
 
 #include <cmath>
@@ -10,8 +12,9 @@ namespace vemora::math::voigt_function_tasitsiomi {
 
 /// H at every point u of u_X (offsets from the line centre in Doppler widths) for the
 /// damping parameter a, both in 1. Within |u| <= sqrt(0.855) the Lorentzian
-/// correction vanishes and H is the Gaussian core exp(-u^2).
+/// correction vanishes and H is the Gaussian core exp(-u^2), as it is everywhere at a = 0.
 inline Eigen::VectorXd H_X(Eigen::VectorXd const& u_X, double const& a) {
+  arguments::damping("voigt_function_tasitsiomi.H_X", "a", a);
   constexpr double pi = 3.141592653589793;
   constexpr double sqrt_pi = 1.772453850905516;  // sqrt(pi), one unit in the last place above the nearest double
   Eigen::VectorXd H(u_X.size());

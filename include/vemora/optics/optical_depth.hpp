@@ -1,21 +1,20 @@
 // Optical depth along a line of sight.
 #pragma once
 
+#include "vemora/math/arguments.hpp"
 #include "vemora/math/trapezoid.hpp"
 
 #include <Eigen/Dense>
 
-#include <stdexcept>
-#include <string>
+#include <cstddef>
 
 namespace vemora::optics::optical_depth {
 
 namespace detail {
 /// The coordinates must reach every sample that the rule reads (N >= 2 samples).
 inline void check(Eigen::VectorXd const& x_X, Eigen::Index N, char const* where, char const* samples) {
-  if (N >= 2 && x_X.size() < N)
-    throw std::invalid_argument(std::string(where) + ": x_X has " + std::to_string(x_X.size()) + " coordinates but " +
-                                samples + " has " + std::to_string(N) + " points");
+  math::arguments::require(where, "x_X", std::size_t(x_X.size()), "coordinates", samples, N < 2 ? 0 : std::size_t(N),
+                           "points");
 }
 }  // namespace detail
 

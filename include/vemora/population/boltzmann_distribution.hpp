@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,14 +23,12 @@ namespace detail {
 /// every statistical weight.
 inline void check_terms(std::vector<Eigen::VectorXd> const& g_ZK, std::vector<Eigen::VectorXd> const& E_ZK,
                         char const* where) {
-  if (E_ZK.size() != g_ZK.size())
-    throw std::invalid_argument(std::string(where) + ": E_ZK has " + std::to_string(E_ZK.size()) +
-                                " ions but g_ZK has " + std::to_string(g_ZK.size()));
-  for (std::size_t z = 0; z < g_ZK.size(); ++z)
-    if (E_ZK[z].size() < g_ZK[z].size())
-      throw std::invalid_argument(std::string(where) + ": E_ZK[" + std::to_string(z) + "] has " +
-                                  std::to_string(E_ZK[z].size()) + " energies but g_ZK[" + std::to_string(z) +
-                                  "] has " + std::to_string(g_ZK[z].size()) + " weights");
+  math::arguments::agree(where, "E_ZK", E_ZK.size(), "ions", "g_ZK", g_ZK.size(), "ions");
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) {
+    std::string const i = "[" + std::to_string(z) + "]";
+    math::arguments::require(where, "E_ZK" + i, std::size_t(E_ZK[z].size()), "energies", "g_ZK" + i,
+                             std::size_t(g_ZK[z].size()), "weights");
+  }
 }
 
 /// The kernel, for T in K, weights g_K in 1 and energies E_K in eV (E_K at least as long as g_K).
@@ -68,9 +65,8 @@ inline std::vector<Eigen::VectorXd> n_ZK(double T, std::vector<Eigen::VectorXd> 
 /// Term populations of one ion at temperature T in K, from the statistical weights
 /// g_K (in 1) and energies E_K (in eV); they sum to 1.
 inline Eigen::VectorXd n_K(double const& T, Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K) {
-  if (E_K.size() < g_K.size())
-    throw std::invalid_argument("boltzmann_distribution.n_K: E_K has " + std::to_string(E_K.size()) +
-                                " energies but g_K has " + std::to_string(g_K.size()) + " weights");
+  math::arguments::require("boltzmann_distribution.n_K", "E_K", std::size_t(E_K.size()), "energies", "g_K",
+                           std::size_t(g_K.size()), "weights");
   math::arguments::temperature("boltzmann_distribution.n_K", "T", T);
   return detail::n_K(T, g_K, E_K);
 }

@@ -39,10 +39,7 @@ inline std::string count(std::size_t n) { return std::to_string(n); }
 /// for every weight).
 inline void check_ions(Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                        std::vector<Eigen::VectorXd> const& E_ZK, char const* where) {
-  std::size_t const Z = std::size_t(I_Z.size());
-  if (g_ZK.size() != Z)
-    throw std::invalid_argument(std::string(where) + ": g_ZK has " + count(g_ZK.size()) + " ions but I_Z has " +
-                                count(Z));
+  math::arguments::agree(where, "g_ZK", g_ZK.size(), "ions", "I_Z", std::size_t(I_Z.size()), "ions");
   boltzmann_distribution::detail::check_terms(g_ZK, E_ZK, where);
 }
 
@@ -212,9 +209,8 @@ inline std::vector<Eigen::VectorXd> n_ZK(std::vector<Eigen::VectorXd> const& n_Z
                                          Eigen::VectorXd const& I_Z, std::vector<Eigen::VectorXd> const& g_ZK,
                                          std::vector<Eigen::VectorXd> const& E_ZK) {
   detail::check_fractions(I_Z, g_ZK, E_ZK, T, N_e, "saha_ionization_equation.n_ZK");
-  if (n_ZK.size() != std::size_t(I_Z.size()))
-    throw std::invalid_argument("saha_ionization_equation.n_ZK: n_ZK has " + detail::count(n_ZK.size()) +
-                                " ions but I_Z has " + detail::count(std::size_t(I_Z.size())));
+  math::arguments::agree("saha_ionization_equation.n_ZK", "n_ZK", n_ZK.size(), "ions", "I_Z",
+                         std::size_t(I_Z.size()), "ions");
   return detail::n_ZK(n_ZK, T, N_e, I_Z, g_ZK, E_ZK);
 }
 
@@ -231,9 +227,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(std::vector<std::vector<E
   math::arguments::points(where, "N_e_X", N_e_X.size(), "T_X", T_X.size());
   math::arguments::points(where, "n_XZK", Eigen::Index(n_XZK.size()), "T_X", T_X.size());
   for (std::size_t x = 0; x < X; ++x)
-    if (n_XZK[x].size() != Z)
-      throw std::invalid_argument(std::string(where) + ": n_XZK[" + detail::count(x) + "] has " +
-                                  detail::count(n_XZK[x].size()) + " ions but I_Z has " + detail::count(Z));
+    math::arguments::agree(where, "n_XZK[" + detail::count(x) + "]", n_XZK[x].size(), "ions", "I_Z", Z, "ions");
   math::arguments::temperatures(where, "T_X", T_X);
   math::arguments::densities(where, "N_e_X", N_e_X);
   detail::check_terms_above(g_ZK, where);

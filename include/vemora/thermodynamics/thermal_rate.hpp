@@ -9,7 +9,6 @@
 #include <Eigen/Dense>
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,15 +23,11 @@ inline bool fits(Eigen::VectorXd const& n_K, Eigen::MatrixXd const& R_KK, Eigen:
   return E_K.size() >= K && R_KK.rows() >= K && R_KK.cols() >= K;
 }
 
-[[noreturn]] inline void misfit(std::string const& where, Eigen::VectorXd const& n_K, Eigen::MatrixXd const& R_KK,
-                                Eigen::VectorXd const& E_K, std::string const& n, std::string const& R,
-                                std::string const& E) {
-  std::string const K = std::to_string(n_K.size());
-  if (E_K.size() < n_K.size())
-    throw std::invalid_argument(where + ": " + E + " has " + std::to_string(E_K.size()) + " energies but " + n +
-                                " has " + K + " terms");
-  throw std::invalid_argument(where + ": " + R + " is " + std::to_string(R_KK.rows()) + " x " +
-                              std::to_string(R_KK.cols()) + " but " + n + " has " + K + " terms");
+/// Throws unless the energies and rates cover the K = |n_K| terms of the populations.
+inline void misfit(char const* where, Eigen::VectorXd const& n_K, Eigen::MatrixXd const& R_KK,
+                   Eigen::VectorXd const& E_K, std::string const& n, std::string const& R, std::string const& E) {
+  math::arguments::require(where, E, std::size_t(E_K.size()), "energies", n, std::size_t(n_K.size()), "terms");
+  math::arguments::covers(where, R, R_KK.rows(), R_KK.cols(), n, n_K.size(), "terms");
 }
 
 inline std::string at(char const* name, std::size_t x) { return std::string(name) + "[" + std::to_string(x) + "]"; }
@@ -64,10 +59,8 @@ inline std::vector<Eigen::VectorXd> ZX(char const* where, Eigen::VectorXd const&
   math::arguments::points(where, "n_XZK", Eigen::Index(n_XZK.size()), "x_X", x_X.size());
   math::arguments::points(where, "R_XZKK", Eigen::Index(R_XZKK.size()), "x_X", x_X.size());
   for (std::size_t x = 0; x < P; ++x) {
-    if (n_XZK[x].size() != Z || R_XZKK[x].size() != Z)
-      throw std::invalid_argument(std::string(where) + ": " + at(n_XZK[x].size() != Z ? "n_XZK" : "R_XZKK", x) +
-                                  " has " + std::to_string(n_XZK[x].size() != Z ? n_XZK[x].size() : R_XZKK[x].size()) +
-                                  " ions but E_ZK has " + std::to_string(Z));
+    math::arguments::agree(where, at("n_XZK", x), n_XZK[x].size(), "ions", "E_ZK", Z, "ions");
+    math::arguments::agree(where, at("R_XZKK", x), R_XZKK[x].size(), "ions", "E_ZK", Z, "ions");
     for (std::size_t z = 0; z < Z; ++z)
       if (!fits(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]))
         misfit(where, n_XZK[x][z], R_XZKK[x][z], E_ZK[z], at("n_XZK", x, z), at("R_XZKK", x, z), at("E_ZK", z));

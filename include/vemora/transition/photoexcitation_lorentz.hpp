@@ -1,7 +1,8 @@
 // Photoexcitation rates of the lines of an ion driven by a stellar spectrum,
 // from the Einstein A coefficients and the irradiance at the line wavelength:
 //   R_lu = F_lambda(lambda) * C_B * A_ul * (g_u / g_l) * lambda^5 * exp(-tau)   in s-1,
-// lambda = hc / E_lu in nm, F_lambda in W m-2 nm-1.
+// lambda = hc / E_lu in nm, F_lambda in W m-2 nm-1. The optical depth tau >= 0 (0 for
+// optically thin gas) only attenuates.
 #pragma once
 
 #include "vemora/transition/tables.hpp"
@@ -80,6 +81,7 @@ inline std::vector<Eigen::MatrixXd> R0_ZKK(std::vector<Eigen::VectorXd> const& g
 /// Photoexcitation rate i -> j in s-1 (i the lower, j the upper term).
 inline double R_ij(double const& g_i, double const& g_j, double const& E_ij, double const& A_ji,
                    bivariate const& F_lambda_vs_lambda, double const& tau) {
+  math::arguments::optical_depth("photoexcitation_lorentz.R_ij", "tau", tau);
   return detail::attenuated(detail::R0(g_i, g_j, E_ij, A_ji, detail::irradiance(F_lambda_vs_lambda)), std::exp(-tau));
 }
 
@@ -87,6 +89,7 @@ inline double R_ij(double const& g_i, double const& g_j, double const& E_ij, dou
 inline Eigen::MatrixXd R_KK(Eigen::VectorXd const& g_K, Eigen::VectorXd const& E_K, Eigen::MatrixXd const& A_KK,
                             bivariate const& F_lambda_vs_lambda, double const& tau) {
   tables::require_ion("photoexcitation_lorentz.R_KK", "g_K", g_K, "E_K", E_K, "A_KK", A_KK);
+  math::arguments::optical_depth("photoexcitation_lorentz.R_KK", "tau", tau);
   return detail::attenuated(detail::R0_KK(g_K, E_K, A_KK, detail::irradiance(F_lambda_vs_lambda)), std::exp(-tau));
 }
 
@@ -96,6 +99,7 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(std::vector<Eigen::VectorXd> const& g_
                                           std::vector<Eigen::MatrixXd> const& A_ZKK,
                                           bivariate const& F_lambda_vs_lambda, double const& tau) {
   tables::require_ions("photoexcitation_lorentz.R_ZKK", g_ZK, E_ZK, "A_ZKK", A_ZKK);
+  math::arguments::optical_depth("photoexcitation_lorentz.R_ZKK", "tau", tau);
   std::vector<Eigen::MatrixXd> R = detail::R0_ZKK(g_ZK, E_ZK, A_ZKK, detail::irradiance(F_lambda_vs_lambda));
   double const e = std::exp(-tau);
   for (Eigen::MatrixXd& R_KK : R) R_KK = detail::attenuated(R_KK, e);
@@ -113,6 +117,7 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(Eigen::VectorXd const& x
   char const* where = "photoexcitation_lorentz.R_XZKK";
   math::arguments::points(where, "tau_X", tau_X.size(), "x_X", x_X.size());
   tables::require_ions(where, g_ZK, E_ZK, "A_ZKK", A_ZKK);
+  math::arguments::optical_depths(where, "tau_X", tau_X);
   std::vector<Eigen::MatrixXd> const R0 = detail::R0_ZKK(g_ZK, E_ZK, A_ZKK, detail::irradiance(F_lambda_vs_lambda));
   std::vector<std::vector<Eigen::MatrixXd>> R(std::size_t(x_X.size()));
   for (Eigen::Index x = 0; x < x_X.size(); ++x) {

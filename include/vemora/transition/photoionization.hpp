@@ -2,6 +2,7 @@
 //   R = exp(-tau) * integral sigma(nu) F_nu(nu) / (h nu) dnu   in s-1,
 // over the frequencies both the cross-section table and the spectrum cover, by the
 // trapezoidal rule on a uniform grid with as many points as the table has columns.
+// The optical depth tau >= 0 (0 for optically thin gas) only attenuates.
 #pragma once
 
 #include "vemora/math/elementary.hpp"
@@ -285,12 +286,14 @@ inline std::vector<Eigen::VectorXd> attenuated(std::vector<Eigen::VectorXd> I_ZK
 
 /// Photoionization rate of one term in s-1.
 inline double R_ik(bivariate const& sigma_vs_nu, bivariate const& F_lambda_vs_lambda, double const& tau) {
+  math::arguments::optical_depth("photoionization.R_ik", "tau", tau);
   return std::exp(-tau) * detail::spectrum_for(F_lambda_vs_lambda, sigma_vs_nu).I(sigma_vs_nu);
 }
 
 /// Photoionization rates of the terms of one ion in s-1, one per table.
 inline Eigen::VectorXd R_K(std::vector<bivariate> const& sigma_vs_nu_K, bivariate const& F_lambda_vs_lambda,
                            double const& tau) {
+  math::arguments::optical_depth("photoionization.R_K", "tau", tau);
   Eigen::VectorXd R = detail::I_K(sigma_vs_nu_K, detail::spectrum_for(F_lambda_vs_lambda, sigma_vs_nu_K));
   double const e = std::exp(-tau);
   for (double& R_k : R) R_k = e * R_k;
@@ -300,6 +303,7 @@ inline Eigen::VectorXd R_K(std::vector<bivariate> const& sigma_vs_nu_K, bivariat
 /// Photoionization rates of every ion of an element in s-1; the highest ion's entry is empty.
 inline std::vector<Eigen::VectorXd> R_ZK(std::vector<std::vector<bivariate>> const& sigma_vs_nu_ZK,
                                          bivariate const& F_lambda_vs_lambda, double const& tau) {
+  math::arguments::optical_depth("photoionization.R_ZK", "tau", tau);
   return detail::attenuated(detail::I_ZK(sigma_vs_nu_ZK, detail::spectrum_for(F_lambda_vs_lambda, sigma_vs_nu_ZK)), tau);
 }
 
@@ -310,6 +314,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(Eigen::VectorXd const& x_
                                                        std::vector<std::vector<bivariate>> const& sigma_vs_nu_ZK,
                                                        bivariate const& F_lambda_vs_lambda, Eigen::VectorXd const& tau_X) {
   math::arguments::points("photoionization.R_XZK", "tau_X", tau_X.size(), "x_X", x_X.size());
+  math::arguments::optical_depths("photoionization.R_XZK", "tau_X", tau_X);
   std::vector<Eigen::VectorXd> const I =
       detail::I_ZK(sigma_vs_nu_ZK, detail::spectrum_for(F_lambda_vs_lambda, sigma_vs_nu_ZK));
   std::vector<std::vector<Eigen::VectorXd>> R;

@@ -22,6 +22,80 @@ using bivariate = Eigen::Matrix<double, 2, Eigen::Dynamic>;
 
 namespace tables {
 
+/// The order in which the columns of a table are read: o empty for the columns as stored,
+/// o = {-1} for the columns reversed, else column o[k] at place k; and whether every
+/// abscissa is a number.
+struct reading {
+  std::vector<Eigen::Index> o;
+  bool numbers;
+};
+
+/// Whether the abscissae (row 0) of a table ascend as stored (none descends; repeats allowed).
+template <class Table>
+inline bool ascending(Table const& t) {
+  double const* x = t.data();  // row 0, its entries one column (t.outerStride()) apart
+  Eigen::Index const s = t.outerStride();
+  bool up = true;
+  for (Eigen::Index k = 0; k + 1 < t.cols(); ++k) up &= x[s * k] <= x[s * k + s];
+  return up;
+}
+
+/// The columns of a table (abscissae in row 0) in the order they are read: an ascending
+/// table as stored, a table stored in descending abscissa reversed, and a table whose
+/// abscissae turn back (a few tabulated cross sections, where resonance points overlap)
+/// sorted by abscissa, ties in stored order. The stored data stay as they are.
+template <class Table>
+inline reading order(Table const& t) {
+  Eigen::Index const n = t.cols();
+  // Ascending or descending, the abscissae are numbers (one alone may not be).
+  if (ascending(t)) return {{}, n != 1 || !std::isnan(t(0, 0))};
+  bool down = true, numbers = true;
+  double const* x = t.data();  // row 0, its entries one column apart
+  Eigen::Index const s = t.outerStride();
+  for (Eigen::Index k = 0; k + 1 < n; ++k) down &= x[s * k] >= x[s * k + s];
+  std::vector<Eigen::Index> const reversed{-1};
+  for (Eigen::Index k = 0; k < n && numbers; ++k) numbers = !std::isnan(t(0, k));
+  if (!numbers) {
+    // A table with a NaN abscissa is read as stored, or reversed when its first
+    // abscissa exceeds its last.
+    if (n > 1 && t(0, 0) > t(0, n - 1)) return {reversed, false};
+    return {{}, false};
+  }
+  if (down) return {reversed, true};
+  std::vector<Eigen::Index> o(static_cast<std::size_t>(n));
+  for (Eigen::Index k = 0; k < n; ++k) o[std::size_t(k)] = k;
+  std::stable_sort(o.begin(), o.end(), [&t](Eigen::Index a, Eigen::Index b) { return t(0, a) < t(0, b); });
+  return {o, true};
+}
+
+/// Row r of a table in the order o of a reading: as stored when o is empty, reversed when
+/// o holds the single entry -1, else column o[k] at k.
+template <class Table>
+struct in_order {
+  Table const& t;
+  Eigen::Index r;
+  std::vector<Eigen::Index> const& o;
+  double operator[](Eigen::Index k) const {
+    if (o.empty()) return t(r, k);
+    if (o.front() < 0) return t(r, t.cols() - 1 - k);
+    return t(r, o[std::size_t(k)]);
+  }
+  // Entries [0, n) into out, n <= t.cols().
+  void copy(double* out, Eigen::Index n) const {
+    Eigen::Index const s = t.outerStride();
+    double const* row = t.data() + r;  // column-major: the row's entries lie one column apart
+    if (o.empty()) {
+      for (Eigen::Index k = 0; k < n; ++k) out[k] = row[s * k];
+    } else if (o.front() < 0) {
+      double const* last = row + s * (t.cols() - 1);
+      for (Eigen::Index k = 0; k < n; ++k) out[k] = last[-s * k];
+    } else {
+      Eigen::Index const* at = o.data();
+      for (Eigen::Index k = 0; k < n; ++k) out[k] = row[s * at[k]];
+    }
+  }
+};
+
 /// Log-log interpolation (linear in log10 x and log10 y) over the rows of one
 /// bivariate table, transformed once and evaluated at many points. A caller that
 /// evaluates many tables at one point may take the point's logarithm once
@@ -47,11 +121,7 @@ class basic_log_log {
   }
 
  private:
-  // The order the columns are read in (see order), and whether every abscissa is a number.
-  struct reading {
-    std::vector<Eigen::Index> o;
-    bool numbers;
-  };
+  using in_order = tables::in_order<bivariate>;
 
   basic_log_log(bivariate const& t, reading r)
       : reading_(std::move(r)), table_(in_order{t, 0, reading_.o}, in_order{t, 1, reading_.o}, t.cols()), n_(t.cols()) {
@@ -124,65 +194,10 @@ class basic_log_log {
   }
 
   /// Whether the abscissae of t ascend as stored (none descends; repeats allowed).
-  static bool ascending(bivariate const& t) {
-    double const* x = t.data();  // row 0, its entries 2 apart
-    bool up = true;
-    for (Eigen::Index k = 0; k + 1 < t.cols(); ++k) up &= x[2 * k] <= x[2 * k + 2];
-    return up;
-  }
+  static bool ascending(bivariate const& t) { return tables::ascending(t); }
 
  private:
-  // Row r of the table in the order o: as stored when o is empty, reversed when o holds
-  // the single entry -1, else column o[k] at k.
-  struct in_order {
-    bivariate const& t;
-    Eigen::Index r;
-    std::vector<Eigen::Index> const& o;
-    double operator[](Eigen::Index k) const {
-      if (o.empty()) return t(r, k);
-      if (o.front() < 0) return t(r, t.cols() - 1 - k);
-      return t(r, o[std::size_t(k)]);
-    }
-    // Entries [0, n) into out, n <= t.cols().
-    void copy(double* out, Eigen::Index n) const {
-      double const* row = t.data() + r;  // column-major: the row's entries lie 2 apart
-      if (o.empty()) {
-        for (Eigen::Index k = 0; k < n; ++k) out[k] = row[2 * k];
-      } else if (o.front() < 0) {
-        double const* last = row + 2 * (t.cols() - 1);
-        for (Eigen::Index k = 0; k < n; ++k) out[k] = last[-2 * k];
-      } else {
-        Eigen::Index const* at = o.data();
-        for (Eigen::Index k = 0; k < n; ++k) out[k] = row[2 * at[k]];
-      }
-    }
-  };
-
-  // The columns in the order they are read: an ascending table as stored (empty:
-  // nothing to reorder), a table stored in descending abscissa reversed ({-1}), and a table
-  // whose abscissae turn back (a few tabulated cross sections, where resonance points
-  // overlap) sorted by abscissa, ties in stored order. The stored data stay as they are.
-  static reading order(bivariate const& t) {
-    Eigen::Index const n = t.cols();
-    // Ascending or descending, the abscissae are numbers (one alone may not be).
-    if (ascending(t)) return {{}, n != 1 || !std::isnan(t(0, 0))};
-    bool down = true, numbers = true;
-    double const* x = t.data();  // row 0, its entries 2 apart
-    for (Eigen::Index k = 0; k + 1 < n; ++k) down &= x[2 * k] >= x[2 * k + 2];
-    std::vector<Eigen::Index> const reversed{-1};
-    for (Eigen::Index k = 0; k < n && numbers; ++k) numbers = !std::isnan(t(0, k));
-    if (!numbers) {
-      // A table with a NaN abscissa is read as stored, or reversed when its first
-      // abscissa exceeds its last.
-      if (n > 1 && t(0, 0) > t(0, n - 1)) return {reversed, false};
-      return {{}, false};
-    }
-    if (down) return {reversed, true};
-    std::vector<Eigen::Index> o(static_cast<std::size_t>(n));
-    for (Eigen::Index k = 0; k < n; ++k) o[std::size_t(k)] = k;
-    std::stable_sort(o.begin(), o.end(), [&t](Eigen::Index a, Eigen::Index b) { return t(0, a) < t(0, b); });
-    return {o, true};
-  }
+  static reading order(bivariate const& t) { return tables::order(t); }
 
   reading reading_;
   math::interp1d::table<Kind> table_;
