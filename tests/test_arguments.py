@@ -355,6 +355,14 @@ def test_one_entry_short(dotted, name, path, axis, expected):
 # (call of the value, "function: argument", whether zero is accepted).
 M, O, TR = vemora.math, vemora.optics, vemora.transition
 
+
+def located(message):
+    """A library error as Python shows it: led by the full path of the function, "vemora.<area>."."""
+    area = {"cauchy_lorentz_distribution": "math", "normal_distribution": "math", "voigt_profile": "math",
+            "voigt_function": "math", "voigt_function_tasitsiomi": "math", "maxwell_boltzmann_distribution": "math",
+            "doppler_line_width": "optics", "photoexcitation_lorentz": "transition", "photoionization": "transition"}
+    return f"vemora.{area[message.split('.', 1)[0]]}.{message}"
+
 WIDTHS = [
     # gamma = 0 is the sharp limit: no density away from the centre.
     pytest.param(lambda w: M.cauchy_lorentz_distribution.P_X([0.5, 2.0], 1.0, w), "cauchy_lorentz_distribution.P_X: gamma",
@@ -371,7 +379,7 @@ WIDTHS = [
 def test_negative_widths_raise(call, where, zero):
     with pytest.raises(ValueError) as e:
         call(-0.5)
-    assert str(e.value) == f"{where} is -0.5 but must be {'non-negative' if zero else 'positive'}"
+    assert str(e.value) == located(f"{where} is -0.5 but must be {'non-negative' if zero else 'positive'}")
     if zero:
         assert call(0.0)[0] == 0.0  # the point off the centre
     else:
@@ -394,7 +402,7 @@ def test_negative_damping_raises(call, where, rtol):
     for points in (u, np.empty(0)):  # refused with or without points
         with pytest.raises(ValueError) as e:
             call(-0.01, points)
-        assert str(e.value) == f"{where} is -0.01 but must be non-negative"
+        assert str(e.value) == located(f"{where} is -0.01 but must be non-negative")
     # a = 0: no Lorentz wings, the Gaussian core exp(-u^2) alone
     np.testing.assert_allclose(call(0.0, u), np.exp(-u * u), rtol=rtol, atol=0.0)
     assert np.isnan(call(math.nan, np.array([2.0]))).all()
@@ -414,7 +422,7 @@ def test_masses_must_be_positive(call, where, unit):
     for m, text in ((-2.0, "-2"), (0.0, "0")):
         with pytest.raises(ValueError) as e:
             call(m)
-        assert str(e.value) == f"{where} is {text}{unit} but must be positive"
+        assert str(e.value) == located(f"{where} is {text}{unit} but must be positive")
     assert np.isnan(call(math.nan)).all()
     assert (call(24.0) > 0.0).all()
 
@@ -458,7 +466,7 @@ def test_negative_optical_depth_raises(call, where):
     # Starlight through a negative depth would grow by exp(-tau) > 1.
     with pytest.raises(ValueError) as e:
         call(-0.5)
-    assert str(e.value) == f"{where} is -0.5 but must be non-negative"
+    assert str(e.value) == located(f"{where} is -0.5 but must be non-negative")
     thin, thick = first(call(0.0)), first(call(2.0))  # optically thin gas, then attenuated by e^-2
     assert thin > 0.0 and thick == pytest.approx(thin * math.exp(-2.0), rel=1e-15)
     assert math.isnan(first(call(math.nan)))

@@ -179,7 +179,7 @@ class TestInterp1d:
         for form, points in (("f", 2.5), ("f_X", [2.5, 3.5]), ("f_X", [])):
             with pytest.raises(ValueError) as e:
                 getattr(mod, form)(x_Y, y_Y, points)
-            assert str(e.value) == f"{name}.{form}: x_Y neither ascends nor descends ({message})"
+            assert str(e.value) == f"vemora.math.{name}.{form}: x_Y neither ascends nor descends ({message})"
 
     @pytest.mark.parametrize("mod, logx, logy, outside", KINDS)
     @pytest.mark.parametrize(
