@@ -50,14 +50,14 @@ for name, T in (("c_i", 3000.0), ("mg_ii", 3000.0), ("c_i", 1e4)):
     recipe = recombination.R_thermal_ZK([sigma, []], T)[0]
     print(f"  {name:6} {T:7.0f} K  x{alpha_total(name, T, former) / alpha_total(name, T, recipe):.2f}")
 
-print("Stimulated recombination: the same resolved tables in the Planck field against the Wien field")
+print("Stimulated recombination: the recipe's integrals in the Planck field against the Wien field")
 print("(ratio Planck / Wien of the total alpha):")
 for name, T in (("mg_i", 1e4), ("c_i", 1e4)):
     sigma = ion_data(name)[0]
-    tables, terms, wien = recombination.thermal_tables([sigma, []], T)
-    planck = planck_irradiance(T, wien[0])
-    R = [np.bincount(terms[0], weights=tr.photoionization.R_K(tables[0], field, 0.0), minlength=len(sigma))
-         for field in (planck, wien)]
+    # Cells fine enough for the Planck field's occupation number, near 1/x at the lowest thresholds.
+    nu_S, W = recombination.thermal_weights([sigma, []], T / 20, T)
+    x = H * nu_S / (K * T)
+    R = [W[0] @ n for n in (1 / np.expm1(x), np.exp(-x))]
     print(f"  {name:6} {T:7.0f} K  x{alpha_total(name, T, R[0]) / alpha_total(name, T, R[1]):.3f}")
 
 print("Photoionization sampling: ground-term rate under a spectrum at the table's own columns, against the")

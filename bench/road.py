@@ -2,17 +2,19 @@
 
 For every element whose ions carry built-in data: collisional excitation and de-excitation,
 spontaneous emission and photoexcitation (GJ 436 at 0.0291 au), photoionization by the star,
-radiative recombination from photoionization in the Planck field of each point's temperature, and one
-balance step, on grids of 10, 100 and 1000 points. The reference computes the same quantities with
-NumPy (vectorised over points, pairs and terms; the Planck field analytic) and solves the step with
-scipy.linalg.lu_factor + lu_solve on the stacked matrix, on the BLAS named in the first line, one
-thread. Prints microseconds per point per stage and the ratios (NumPy time / vemora time; above 1
-means vemora is faster), and how the cost of a point grows with the number of terms. The reference
-reads every table in the order the library does (a spectrum whose wavelengths turn back sorted, a
-descending cross section reversed); the benchmark fails when the two roads differ by more than 1e-4
-in a population above 1e-6.
+spontaneous radiative recombination by the Milne relation as the README teaches it
+(examples/recombination.py: alpha_XZK times N_e), and one balance step, on grids of 10, 100 and 1000
+points. The reference computes the same quantities with NumPy (vectorised over points, pairs and
+terms; the recombination from its own integral of the Milne relation in the Wien field, see
+`wien_rates_XK`) and solves the step with scipy.linalg.lu_factor + lu_solve on the stacked matrix, on
+the BLAS named in the first line, one thread. Prints microseconds per point per stage and the ratios
+(NumPy time / vemora time; above 1 means vemora is faster), and how the cost of a point grows with the
+number of terms. The reference reads every table in the order the library does (a spectrum whose
+wavelengths turn back sorted, a descending cross section reversed); the benchmark fails when the two
+roads differ by more than 1e-4 in a population above 1e-6.
 """
 
+import os
 import sys
 import time
 
@@ -23,19 +25,14 @@ import scipy.linalg
 
 import vemora
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, "examples"))
+from recombination import alpha_XZK  # noqa: E402
+
 el, tr, pop = vemora.element, vemora.transition, vemora.population
 ELEMENTS = {"H": ("h_i", "h_ii"), "C": ("c_i", "c_ii", "c_iii"), "N": ("n_i", "n_ii"), "O": ("o_i", "o_ii"),
             "Mg": ("mg_i", "mg_ii", "mg_iii"), "Fe": ("fe_i", "fe_ii", "fe_iii")}
-POINTS = [int(a) for a in sys.argv[1:]] or [10, 100, 1000]
 K_B, C_R, C_A = 8.617333262e-5, 8.62913210858377e-6, 43391988.531763464
 HC, C_NM, C_PHOT, C_B = 1239.84197596064, 2.99792458e17, 1.5091901796421518e29, 6.681326651529935e-22
-LAMBDA_NM = np.geomspace(1.0, 1e5, 4000)  # wavelengths of the thermal field, nm
-
-
-def planck(T, lam=LAMBDA_NM):
-    """4 pi B_lambda(T) in W m-2 nm-1."""
-    with np.errstate(over="ignore"):
-        return 4e-9 * np.pi * 2 * sc.h * sc.c**2 / (lam * 1e-9) ** 5 / np.expm1(sc.h * sc.c / (lam * 1e-9 * sc.k * T))
 
 
 class Ion:
@@ -62,8 +59,7 @@ def vemora_road(ions, T_X, N_e_X, F, stages):
     t2 = t()
     R_ik = tr.photoionization.R_XZK(x_X, sigma, F, tau_X)
     t3 = t()
-    thermal = [tr.photoionization.R_ZK(sigma, np.array([LAMBDA_NM, planck(T)]), 0.0) for T in T_X]
-    alpha = tr.radiative_recombination.R_XZK(thermal, T_X, I_Z, g, E)
+    alpha = alpha_XZK(sigma, T_X, I_Z, g, E)  # cm3 s-1
     R_ki = [[N_e * a for a in ax] for N_e, ax in zip(N_e_X, alpha)]
     t4 = t()
     up = [[c + b for c, b in zip(cx, bx)] for cx, bx in zip(C_up, B)]
@@ -95,6 +91,60 @@ def loglog(x_tab, y_tab, x, outside):
 
 def trapezoid_uniform(y, h):
     return ((y[..., 1:] + y[..., :-1]) * 0.5).sum(axis=-1) * h
+
+
+def wien_rates_XK(sigma_K, T_X, cells_per_kT=32, width=30.0):
+    """Photoionization rates in s-1 of the terms of one ion in the Wien field of every temperature
+    (points x terms): (8 pi / c^2) int sigma nu^2 e^(-h nu / kT) dnu from each threshold to `width` kT
+    above it at the highest temperature. Each term has its own cells, laid from its threshold, of kT/h /
+    `cells_per_kT` at the lowest temperature; sigma nu^2 is integrated over each cell in closed form for
+    the log-log line (a power law between two nodes), e^(-h nu / kT) enters by its mean over the cell."""
+    delta = sc.k * T_X.min() / sc.h / cells_per_kT  # s-1
+    reach = width * sc.k * T_X.max() / sc.h  # s-1
+    a_K, cells = np.zeros(len(sigma_K)), []
+    for k, s in enumerate(sigma_K):
+        if s.shape[1] < 2:
+            cells.append(np.zeros(0))
+            continue
+        o = read_order(s[0])
+        x, y = s[0][o], s[1][o]
+        a = a_K[k] = x[0]
+        b = min(x[-1], a + reach)
+        edges = a + delta * np.arange(1, np.ceil((b - a) / delta))
+        cuts = np.union1d(np.concatenate([[a, b], x[(x > a) & (x < b)]]), edges)
+        u, w = cuts[:-1], cuts[1:]
+        i = np.clip(np.searchsorted(x, 0.5 * (u + w), side="right") - 1, 0, len(x) - 2)
+        with np.errstate(divide="ignore", invalid="ignore"):
+            beta = np.log(y[i + 1] / y[i]) / np.log(x[i + 1] / x[i])
+            g, L = beta + 3, np.log(w / u)
+            # int_u^w sigma_u (nu / u)^beta nu^2 dnu = sigma_u u^3 (e^(g L) - 1) / g, g = beta + 3
+            grow = np.where(g * L == 0, L, np.expm1(g * L) / np.where(g == 0, 1.0, g))
+            piece = y[i] * np.exp(beta * np.log(u / x[i])) * u**3 * grow
+        piece = np.where((y[i] > 0) & (y[i + 1] > 0), piece, 0.0)
+        cells.append(np.bincount(np.floor((0.5 * (u + w) - a) / delta).astype(int), piece))
+    C = np.zeros((len(sigma_K), max((len(c) for c in cells), default=0)))
+    for k, c in enumerate(cells):
+        C[k, :len(c)] = c
+    z = sc.h * delta / (2 * sc.k * T_X)  # half a cell in kT
+    E = np.exp(-np.multiply.outer((np.arange(C.shape[1]) + 0.5) * 2, z))  # cell centres, cells x points
+    R = (C @ E).T * np.exp(-np.multiply.outer(sc.h / sc.k / T_X, a_K)) * (np.sinh(z) / z)[:, None]
+    return R * 8 * np.pi / sc.c**2 * 1e-4
+
+
+def numpy_alpha_XZK(ions, T_X, cells_per_kT=32):
+    """Spontaneous radiative recombination coefficients in cm3 s-1 into the terms of every ion but the
+    highest (one array of points x terms per ion): the Wien-field rates of wien_rates_XK times the LTE
+    ratio n_k / (N_e n_+) = lambda_e^3 (g_k / 2 g_+) e^((I - E_k + E_+) / kT)."""
+    kT = K_B * T_X
+    lam3 = (sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T_X) * 100) ** 3  # cm3
+    alpha = []
+    for ion, nxt in zip(ions[:-1], ions[1:]):
+        R = wien_rates_XK(ion.sigma, T_X, cells_per_kT)
+        n = R.shape[1]
+        with np.errstate(over="ignore", invalid="ignore"):
+            phi = lam3[:, None] / 2 * ion.g[:n] / nxt.g[0] * np.exp((ion.I - ion.E[:n] + nxt.E[0])[None] / kT[:, None])
+            alpha.append(np.where(R > 0, R * phi, 0.0))
+    return alpha
 
 
 def numpy_road(ions, T_X, N_e_X, F, stages):
@@ -142,7 +192,7 @@ def numpy_road(ions, T_X, N_e_X, F, stages):
         up[z][:, l, u] += Fl * (C_B * A * g[u] / g[l] * lam**5)
     t2 = t()
     nu_s = C_NM / lam_s
-    R_ik, R_th = [], []
+    R_ik = []
     for z, ion in enumerate(ions[:-1]):
         r = np.zeros(len(ion.sigma))
         for k, s in enumerate(ion.sigma):
@@ -157,28 +207,7 @@ def numpy_road(ions, T_X, N_e_X, F, stages):
             r[k] = trapezoid_uniform(sig * C_PHOT * Fn / nu, (hi - lo) / (N - 1))
         R_ik.append(r)
     t3 = t()
-    for z, ion in enumerate(ions[:-1]):
-        r_th = np.zeros((X, len(ion.sigma)))
-        for k, s in enumerate(ion.sigma):
-            N = s.shape[1]
-            if N == 0:
-                continue
-            o = read_order(s[0])
-            # Thermal field at every point, analytic: the same integrand on the table's own range.
-            lo_t, hi_t = max(C_NM / LAMBDA_NM.max(), s[0].min()), min(C_NM / LAMBDA_NM.min(), s[0].max())
-            nu_t = np.linspace(lo_t, hi_t, N)
-            lam_t = C_NM / nu_t
-            B = planck(T_X[:, None], lam_t[None, :]) * (C_NM / nu_t**2)
-            r_th[:, k] = trapezoid_uniform(loglog(s[0][o], s[1][o], nu_t, 0.0) * C_PHOT * B / nu_t, (hi_t - lo_t) / (N - 1))
-        R_th.append(r_th)
-    lam3 = (sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T_X) * 100) ** 3
-    R_ki = []
-    for z, ion in enumerate(ions[:-1]):
-        nxt = ions[z + 1]
-        n = len(R_th[z][0])
-        with np.errstate(over="ignore", invalid="ignore"):
-            phi = lam3[:, None] / 2 * ion.g[:n] / nxt.g[0] * np.exp((ion.I - ion.E[:n] + nxt.E[0])[None] / kT[:, None])
-            R_ki.append(np.where(R_th[z] > 0, N_e_X[:, None] * R_th[z] * phi, 0.0))
+    R_ki = [N_e_X[:, None] * a for a in numpy_alpha_XZK(ions, T_X)]
     t4 = t()
     o = np.concatenate(([0], np.cumsum([len(i.g) for i in ions])))
     result = []
@@ -203,6 +232,7 @@ def numpy_road(ions, T_X, N_e_X, F, stages):
 
 
 def main():
+    points = [int(a) for a in sys.argv[1:]] or [10, 100, 1000]
     F = vemora.spectrum.gj_436_pelvano_2.F_lambda_vs_lambda()
     F[1] /= 0.0291**2
     names = ["collisions", "A and photoexc.", "photoion. (star)", "recombination", "balance step"]
@@ -215,7 +245,7 @@ def main():
             continue
         ions = [Ion(m) for m in mods]
         terms = tuple(len(i.g) for i in ions)
-        for X in POINTS:
+        for X in points:
             T_X, N_e_X = np.geomspace(3e3, 2e4, X), np.geomspace(1e12, 1e7, X)
             sv, sn = dict.fromkeys(names, np.inf), dict.fromkeys(names, np.inf)
             for _ in range(2 if X >= 1000 else 3):
@@ -225,7 +255,7 @@ def main():
             tv, tn = sum(sv.values()), sum(sn.values())
             print(f"{element:8s} {str(terms):>12s} {X:6d} | {cells} | {1e6 * tv / X:9.0f} {1e6 * tn / X:9.0f} "
                   f"x{tn / tv:5.2f}")
-            if X == POINTS[-1]:
+            if X == points[-1]:
                 growth.append((sum(terms), 1e6 * tv / X))
             # The populations above 1e-6 of the element agree (the smaller ones carry the LU's rounding in
             # the reference, and both carry the thermal field's tabulation in vemora's road).

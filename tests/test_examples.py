@@ -21,35 +21,46 @@ K_B = sc.k / sc.e  # eV/K
 SUBDIVISIONS = 64  # uniform steps of the Milne integral between two nodes of a cross-section table
 
 
-def milne_alpha_K(sigma_vs_nu_K, T, I, g_K, E_K, g_plus):
+def milne_alpha_K(sigma_vs_nu_K, T, I, g_K, E_K, g_plus, subdivisions=SUBDIVISIONS):
     """Spontaneous radiative recombination coefficients in cm3 s-1 from the ground term of the next ion
     (weight g_plus) into each term, by the Milne relation written as detailed balance in the Wien field:
       alpha_k = (g_k / 2 g_+) lambda_e^3 e^(chi_k / kT) int sigma_k(nu) (8 pi nu^2 / c^2) e^(-h nu / kT) dnu,
     chi_k = I - E_k, lambda_e = h / (2 pi m_e k T)^(1/2). The integral is converged on a dense grid (40,000
-    uniform steps up to 60 kT above the threshold, and 64 between any two nodes of the table), the cross
-    section read log-log between its nodes in ascending frequency, a zero node giving zero intervals."""
+    uniform steps up to 60 kT above the threshold, and `subdivisions` between any two nodes of the table),
+    the trapezoid rule on each interval of the table apart, so that a step where two nodes share a
+    frequency is integrated exactly. The table is read as vemora reads it: ascending as stored, descending
+    reversed (ties too), abscissae that turn back sorted by a stable sort; log-log between consecutive
+    nodes, zero on an interval with a node of value 0."""
     kT = K_B * T
     lam_e = sc.h / np.sqrt(2 * np.pi * sc.m_e * sc.k * T)  # m
     alpha = np.zeros(len(sigma_vs_nu_K))
     for k, s in enumerate(sigma_vs_nu_K):
         if s.shape[1] < 2 or g_K[k] == 0:
             continue
-        o = np.argsort(s[0], kind="stable")
-        nu_Y, sigma_Y = s[0][o], s[1][o]
+        x = s[0]
+        o = (np.arange(len(x)) if np.all(x[:-1] <= x[1:]) else
+             np.arange(len(x))[::-1] if np.all(x[:-1] >= x[1:]) else np.argsort(x, kind="stable"))
+        nu_Y, sigma_Y = x[o], s[1][o]
         a, b = nu_Y[0], min(nu_Y[-1], nu_Y[0] + 60 * kT / (sc.h / sc.e))
-        nodes = np.unique(np.concatenate([[a, b], nu_Y[(nu_Y > a) & (nu_Y < b)]]))
-        fine = (nodes[:-1, None] + np.diff(nodes)[:, None] * np.linspace(0, 1, SUBDIVISIONS + 1)).ravel()
-        nu = np.union1d(np.linspace(a, b, 40001), fine)
-        j = np.clip(np.searchsorted(nu_Y, nu, side="right") - 1, 0, len(nu_Y) - 2)
-        dx = np.log(nu_Y[j + 1]) - np.log(nu_Y[j])
-        t = np.divide(np.log(nu) - np.log(nu_Y[j]), dx, out=np.ones_like(nu), where=dx > 0)
-        with np.errstate(divide="ignore", invalid="ignore"):
-            log_sigma = (1 - t) * np.log(sigma_Y[j]) + t * np.log(sigma_Y[j + 1])
-        sigma = np.where(t == 0, sigma_Y[j], np.where(t == 1, sigma_Y[j + 1], np.exp(log_sigma)))
-        sigma = np.where(((sigma_Y[j] > 0) & (sigma_Y[j + 1] > 0)) | (t == 0) | (t == 1), sigma, 0.0)
+        # The intervals of the table within [a, b] that have a width and no node of value 0.
+        lo, hi = np.maximum(nu_Y[:-1], a), np.minimum(nu_Y[1:], b)
+        j = np.flatnonzero((hi > lo) & (sigma_Y[:-1] > 0) & (sigma_Y[1:] > 0))
+        lo, hi = lo[j], hi[j]
+        # Points of each interval: its subdivisions and the uniform points inside it.
+        u = np.linspace(a, b, 40001)
+        iu = np.searchsorted(nu_Y, u, side="right") - 1
+        inside = np.isin(iu, j) & (u > nu_Y[np.minimum(iu, len(nu_Y) - 1)])
+        which = np.concatenate([np.repeat(j, subdivisions + 1), iu[inside]])
+        nu = np.concatenate([(lo[:, None] + (hi - lo)[:, None] * np.linspace(0, 1, subdivisions + 1)).ravel(),
+                             u[inside]])
+        order = np.lexsort((nu, which))
+        which, nu = which[order], nu[order]
+        t = np.log(nu / nu_Y[which]) / np.log(nu_Y[which + 1] / nu_Y[which])
+        sigma = np.exp((1 - t) * np.log(sigma_Y[which]) + t * np.log(sigma_Y[which + 1]))
         # e^(chi_k / kT) e^(-h nu / kT) together, so that neither overflows.
         y = sigma * 1e-4 * 8 * np.pi * nu**2 / sc.c**2 * np.exp((I - E_K[k] - sc.h / sc.e * nu) / kT)  # s-1 per Hz
-        integral = np.sum((y[1:] + y[:-1]) * 0.5 * np.diff(nu))
+        same = which[1:] == which[:-1]  # no trapezoid across a node
+        integral = np.sum(((y[1:] + y[:-1]) * 0.5 * np.diff(nu))[same])
         alpha[k] = g_K[k] / (2 * g_plus) * lam_e**3 * integral * 1e6  # m3 s-1 -> cm3 s-1
     return alpha
 
@@ -87,6 +98,7 @@ def test_recombination_recipe_hydrogen_ground_state():
 def test_recombination_recipe_is_spontaneous():
     # The Wien field leaves out stimulated recombination, which the Planck field adds: alpha is below the
     # Planck-field value, by about the mean of e^(-h nu / kT) over the integrand (a few per cent here).
+    # The hydrogenic cross section of the test above, 6.3e-18 (nu_0 / nu)^3 cm2, here to 4 edges.
     I_H, T = 13.598434599702, 1e4
     sigma = np.array([[I_H / (sc.h / sc.e), 4 * I_H / (sc.h / sc.e)], [6.3e-18, 6.3e-18 / 64]])
     nu = np.linspace(*sigma[0], 100001)
@@ -94,13 +106,68 @@ def test_recombination_recipe_is_spontaneous():
     cs = 6.3e-18 * (sigma[0, 0] / nu) ** 3
     ratio = np.trapezoid(cs * nu**2 * np.exp(-x), nu) / np.trapezoid(cs * nu**2 / np.expm1(x), nu)
     R_wien = recombination.R_thermal_ZK([[sigma], []], T)[0][0]
+    # The rate is the Wien-field integral (8 pi / c^2) int sigma nu^2 e^(-h nu / kT) dnu ...
+    assert R_wien == pytest.approx(8 * np.pi / sc.c**2 * 1e-4 * np.trapezoid(cs * nu**2 * np.exp(-x), nu), rel=1e-6)
+    # ... and vemora's photoionization of the same cross section in the Planck field exceeds it.
     field = np.geomspace(0.999 * sc.c / sigma[0, 1] * 1e9, 1.001 * sc.c / sigma[0, 0] * 1e9, 20000)
     with np.errstate(over="ignore"):
         planck = np.array([field, 4 * np.pi * 2 * sc.h * sc.c**2 / (field * 1e-9) ** 5
                            / np.expm1(sc.h * sc.c / (field * 1e-9 * sc.k * T)) * 1e-9])
-    R_planck = vemora.transition.photoionization.R_ik(recombination.thermal_tables([[sigma]], T)[0][0][0], planck, 0.0)
+    R_planck = vemora.transition.photoionization.R_ik(np.array([nu, cs]), planck, 0.0)
     assert R_wien / R_planck == pytest.approx(ratio, rel=1e-3) and ratio < 1
 
+
+def wien_integral_of_steps(nu_Y, sigma_Y, T):
+    """(8 pi / c^2) int sigma nu^2 e^(-h nu / kT) dnu in s-1 for a cross section in cm2 constant at
+    sigma_Y[i] from nu_Y[i] to nu_Y[i + 1], in closed form: int nu^2 e^(-a nu) dnu = -e^(-a nu) (nu^2 / a
+    + 2 nu / a^2 + 2 / a^3)."""
+    a = sc.h / (sc.k * T)
+    F = -np.exp(-a * nu_Y) * (nu_Y**2 / a + 2 * nu_Y / a**2 + 2 / a**3)
+    return 8 * np.pi / sc.c**2 * 1e-4 * np.sum(sigma_Y * np.diff(F))
+
+
+# A cross section with two steps (cm2 over frequencies in s-1; made up): 3e-18 up to 3e15 s-1, 1e-17 up
+# to 4e15 s-1, 2e-18 up to 6e15 s-1; in log-log a step is two nodes at one frequency. Read as vemora reads
+# it, every storage below is this function; a stable sort of the descending one would turn each step into
+# two slopes.
+STEPS = np.array([[2.5e15, 3e15, 3e15, 4e15, 4e15, 6e15], [3e-18, 3e-18, 1e-17, 1e-17, 2e-18, 2e-18]])
+
+
+@pytest.mark.parametrize("table", [
+    pytest.param(STEPS, id="ascending"),
+    pytest.param(STEPS[:, ::-1], id="descending, ties reversed"),
+    pytest.param(STEPS[:, [0, 1, 2, 5, 3, 4]], id="turning back, ties in stored order"),
+])
+@pytest.mark.parametrize("T", [3000.0, 2e4])
+def test_recombination_recipe_reads_tables_as_vemora(table, T):
+    R = recombination.R_thermal_ZK([[table], []], T)[0][0]
+    exact = wien_integral_of_steps(np.array([2.5e15, 3e15, 4e15, 6e15]), np.array([3e-18, 1e-17, 2e-18]), T)
+    assert R == pytest.approx(exact, rel=1e-6)
+
+
+def test_recombination_recipe_on_a_grid_is_the_recipe_at_each_point():
+    # The grid form integrates once per band of temperatures (here 3000 and 7000 K together, 30,000 K
+    # apart), on the cells of the band's lowest; each point alone has its own cells. The grid need not
+    # be sorted.
+    ions = [vemora.element.mg_i, vemora.element.mg_ii, vemora.element.mg_iii]
+    data = ([i.sigma_vs_nu_K() for i in ions], np.array([i.I() for i in ions]), [i.g_K() for i in ions],
+            [i.E_K() for i in ions])
+    T_X = np.array([7000.0, 30000.0, 3000.0])
+    alpha_X = recombination.alpha_XZK(data[0], T_X, *data[1:])
+    for T, alpha in zip(T_X, alpha_X):
+        point = recombination.alpha_ZK(data[0], T, *data[1:])
+        assert [len(a) for a in alpha] == [len(a) for a in point] == [70, 43, 0]
+        np.testing.assert_allclose(np.concatenate(alpha), np.concatenate(point), rtol=1e-5)
+
+
+@pytest.mark.parametrize("T_X", [[5000.0, 0.0], [-1.0], [np.nan], [np.inf]])
+def test_recombination_recipe_refuses_temperatures_that_are_not_positive(T_X):
+    data = ([[np.array([[3e15, 6e15], [1e-17, 1e-18]])], []],  # any table (made up)
+            np.array([10.0, 20.0]), [np.ones(1), np.ones(1)], [np.zeros(1), np.zeros(1)])
+    with pytest.raises(ValueError, match=r"T_X\[%d\]" % (len(T_X) - 1)):
+        recombination.alpha_XZK(data[0], T_X, *data[1:])
+    with pytest.raises(ValueError, match="T is"):
+        recombination.alpha_ZK(data[0], T_X[-1], *data[1:])
 
 
 @pytest.mark.parametrize("N_e", [1e8, 1e12, 1e16])
