@@ -1,6 +1,7 @@
 """vemora.population: NLTE balance step, Boltzmann distribution, Saha ionization equation."""
 
 import math
+import re
 
 import mpmath
 import numpy as np
@@ -174,6 +175,41 @@ class TestBalanceEquationErrors:
         with pytest.raises(ValueError, match=r"point 1: .*R_ik_ZK\[0\] has 3 rates"):
             be.n_t_plus_Delta_t_XZK(np.zeros(2), [n, n], [R_ij, R_ij], [R_ji, R_ji], [R_ik, bad], [R_ki, R_ki], 1.0)
 
+    # One ionization and one recombination vector per ion, the highest ion's empty: a list one entry short
+    # dropped the coupling of the two highest ions without a word (a two-ion element stayed neutral).
+    @pytest.mark.parametrize(
+        "terms, R_ik, R_ki, match",
+        [
+            pytest.param((2, 1), [[1.0, 2.0]], [[3.0, 4.0], []], "R_ik_ZK has 1 ions but R_ij_ZKK has 2", id="ik Z-1"),
+            pytest.param((2, 1), [[1.0, 2.0], []], [[3.0, 4.0]], "R_ki_ZK has 1 ions but R_ik_ZK has 2", id="ki Z-1"),
+            pytest.param((2, 1), [], [[3.0, 4.0], []], "R_ik_ZK has 0 ions but R_ij_ZKK has 2", id="ik empty"),
+            pytest.param((2, 1), [[1.0, 2.0], []], [], "R_ki_ZK has 0 ions but R_ik_ZK has 2", id="ki empty"),
+            pytest.param((3, 2, 1), [[1.0], [2.0]], [[3.0], [4.0], []], "R_ik_ZK has 2 ions but R_ij_ZKK has 3",
+                         id="three ions, ik Z-1"),
+            pytest.param((2, 1), [[1.0, 2.0], [], []], [[3.0, 4.0], [], []], "R_ik_ZK has 3 ions but R_ij_ZKK has 2",
+                         id="ik Z+1"),
+            pytest.param((2, 1), [[1.0, 2.0], []], [[3.0, 4.0], [], []], "R_ki_ZK has 3 ions but R_ik_ZK has 2",
+                         id="ki Z+1"),
+            pytest.param((3,), [], [], "R_ik_ZK has 0 ions but R_ij_ZKK has 1", id="one ion, no lists"),
+        ],
+    )
+    @pytest.mark.parametrize("form", ["S_KK", "n_t_plus_Delta_t_ZK", "n_t_plus_Delta_t_XZK"])
+    def test_one_coupling_vector_per_ion(self, form, terms, R_ik, R_ki, match):
+        R_ij = [np.zeros((K, K)) for K in terms]
+        n = [np.ones(K) for K in terms]
+        match = re.escape(match + " (one vector per ion; the highest ion's may be empty)")
+        good_ik = [np.ones(K) for K in terms[:-1]] + [[]]  # a well-formed first point of the grid
+        args = {
+            "S_KK": (R_ij, R_ij, R_ik, R_ki),
+            "n_t_plus_Delta_t_ZK": (n, R_ij, R_ij, R_ik, R_ki, 1.0),
+            "n_t_plus_Delta_t_XZK": (np.zeros(2), [n, n], [R_ij, R_ij], [R_ij, R_ij], [good_ik, R_ik], [good_ik, R_ki],
+                                     1.0),
+        }[form]
+        if form == "n_t_plus_Delta_t_XZK":
+            match = "point 1: .*" + match
+        with pytest.raises(ValueError, match=match):
+            getattr(be, form)(*args)
+
 
 class TestBalanceEquation:
     def test_two_ions_layout(self):
@@ -186,7 +222,7 @@ class TestBalanceEquation:
     def test_single_ion(self):
         rng = np.random.default_rng(3)
         R_ij, R_ji = rng.random((4, 4)), rng.random((4, 4))
-        for R_ik, R_ki in [([[]], [[]]), ([rng.random(4)], [rng.random(4)]), ([], [])]:
+        for R_ik, R_ki in [([[]], [[]]), ([rng.random(4)], [rng.random(4)])]:
             assert np.array_equal(be.S_KK([R_ij], [R_ji], R_ik, R_ki), R_ij + R_ji)
 
     def test_short_coupling_vector_stays_in_its_ion(self):
@@ -248,6 +284,25 @@ class TestBalanceEquation:
         )
         q0 = ((1 + b * Delta_t) * p0 + b * Delta_t * p1) / (1 + (a + b) * Delta_t)
         np.testing.assert_allclose(n, [q0, p0 + p1 - q0], rtol=1e-12)
+
+    @pytest.mark.parametrize("last", [[], [5.0]])
+    def test_two_ions_reach_their_steady_state(self, last):
+        # One term per ion, ionization a and recombination b: the step solved by hand as in the two-level
+        # test, and after 1e20 s the steady state b / (a + b), a / (a + b) = [1e-6, 1] / (1 + 1e-6), where
+        # the element stayed at [1, 0] when the top coupling was left out. The highest ion's vectors, empty
+        # or not, are not read.
+        a, b, Delta_t = 1.0, 1e-6, 1e20
+        n = be.n_t_plus_Delta_t_ZK(
+            [np.array([1.0]), np.array([0.0])],
+            [np.zeros((1, 1))] * 2,
+            [np.zeros((1, 1))] * 2,
+            [np.array([a]), np.array(last)],
+            [np.array([b]), np.array(last)],
+            Delta_t,
+        )
+        q0 = (1 + b * Delta_t) / (1 + (a + b) * Delta_t)
+        np.testing.assert_allclose(np.concatenate(n), [q0, 1 - q0], rtol=1e-14)
+        np.testing.assert_allclose(np.concatenate(n), [b / (a + b), a / (a + b)], rtol=1e-12)
 
     @pytest.mark.parametrize("terms", [(3,), (4, 2, 1), (6, 3)])
     def test_one_step_against_linear_solve(self, terms):

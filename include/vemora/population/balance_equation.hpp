@@ -33,10 +33,10 @@ inline std::string shape(Eigen::MatrixXd const& A) { return count(A.rows()) + " 
 inline std::string at(char const* name, std::size_t z) { return std::string(name) + "[" + std::to_string(z) + "]"; }
 
 /// Throws unless the rate lists can be stacked without reading or writing outside
-/// S: every ion's excitation and de-excitation matrices square and of one shape,
-/// at most one ionization vector per ion and a recombination vector for every
-/// coupled ion, no coupling vector longer than its ion's term count, and a ground
-/// term in every ion that a non-empty coupling vector reaches.
+/// S and without leaving a rate out: every ion's excitation and de-excitation
+/// matrices square and of one shape, exactly one ionization and one recombination
+/// vector per ion, no coupling vector longer than its ion's term count, and a
+/// ground term in every ion that a non-empty coupling vector reaches.
 inline void check_rates(std::vector<Eigen::MatrixXd> const& R_ij_ZKK, std::vector<Eigen::MatrixXd> const& R_ji_ZKK,
                         std::vector<Eigen::VectorXd> const& R_ik_ZK, std::vector<Eigen::VectorXd> const& R_ki_ZK) {
   std::string const where = "balance_equation.S_KK: ";
@@ -52,14 +52,16 @@ inline void check_rates(std::vector<Eigen::MatrixXd> const& R_ij_ZKK, std::vecto
       throw std::invalid_argument(where + at("R_ji_ZKK", z) + " is " + shape(R_ji) + " but " + at("R_ij_ZKK", z) +
                                   " is " + shape(R_ij));
   }
-  std::size_t const Z_ik = R_ik_ZK.size();
-  if (Z_ik > Z)
-    throw std::invalid_argument(where + "R_ik_ZK has " + std::to_string(Z_ik) + " ions but R_ij_ZKK has " +
-                                std::to_string(Z));
-  std::size_t const couplings = Z_ik >= 2 ? Z_ik - 1 : 0;
-  if (R_ki_ZK.size() < couplings)
+  // One ionization and one recombination vector per ion: a list one entry short would drop the
+  // coupling of the two highest ions without a word. The highest ion's vectors are not read.
+  std::string const per_ion = " (one vector per ion; the highest ion's may be empty)";
+  if (R_ik_ZK.size() != Z)
+    throw std::invalid_argument(where + "R_ik_ZK has " + std::to_string(R_ik_ZK.size()) + " ions but R_ij_ZKK has " +
+                                std::to_string(Z) + per_ion);
+  if (R_ki_ZK.size() != Z)
     throw std::invalid_argument(where + "R_ki_ZK has " + std::to_string(R_ki_ZK.size()) + " ions but R_ik_ZK has " +
-                                std::to_string(Z_ik));
+                                std::to_string(Z) + per_ion);
+  std::size_t const couplings = Z >= 2 ? Z - 1 : 0;
   for (std::size_t z = 0; z < couplings; ++z) {
     Eigen::Index const K_z = R_ij_ZKK[z].rows();
     if (R_ik_ZK[z].size() > K_z)
@@ -78,10 +80,10 @@ inline void check_rates(std::vector<Eigen::MatrixXd> const& R_ij_ZKK, std::vecto
 
 /// Stacked rate matrix S in s-1 from the per-ion excitation (R_ij_ZKK) and
 /// de-excitation (R_ji_ZKK) matrices and the ionization (R_ik_ZK) and recombination
-/// (R_ki_ZK) vectors. Entry k of R_ik_ZK[z] is the rate from term k of ion z to the
-/// ground term of ion z + 1, entry k of R_ki_ZK[z] the reverse; the last ion's
-/// vectors are not read. A vector shorter than its ion's term count couples only
-/// the terms it covers.
+/// (R_ki_ZK) vectors, one of each per ion. Entry k of R_ik_ZK[z] is the rate from
+/// term k of ion z to the ground term of ion z + 1, entry k of R_ki_ZK[z] the
+/// reverse; the last ion's vectors are not read (they may be empty). A vector
+/// shorter than its ion's term count couples only the terms it covers.
 inline Eigen::MatrixXd S_KK(std::vector<Eigen::MatrixXd> const& R_ij_ZKK, std::vector<Eigen::MatrixXd> const& R_ji_ZKK,
                             std::vector<Eigen::VectorXd> const& R_ik_ZK, std::vector<Eigen::VectorXd> const& R_ki_ZK) {
   detail::check_rates(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
