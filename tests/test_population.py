@@ -210,6 +210,19 @@ class TestBalanceEquationErrors:
         with pytest.raises(ValueError, match=match):
             getattr(be, form)(*args)
 
+    @pytest.mark.parametrize("form", ["P_KK", "n_t_plus_Delta_t_ZK", "n_t_plus_Delta_t_XZK"])
+    def test_infinite_time_step(self, form):
+        # (I - Delta_t Q)^-1 has no value at Delta_t = inf (NaN before); a long finite step gives the steady state.
+        n, *rates = random_element(np.random.default_rng(3), (2, 1))
+        args = {
+            "P_KK": (be.Q_KK(be.S_KK(*rates)),),
+            "n_t_plus_Delta_t_ZK": (n, *rates),
+            "n_t_plus_Delta_t_XZK": (np.zeros(1), [n], *[[R] for R in rates]),
+        }[form]
+        match = f"balance_equation.{form}: Delta_t is inf s but must be finite: pass a long finite step, such as 1e300"
+        with pytest.raises(ValueError, match=match):
+            getattr(be, form)(*args, np.inf)
+
 
 class TestBalanceEquation:
     def test_two_ions_layout(self):
