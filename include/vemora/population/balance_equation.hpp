@@ -260,9 +260,10 @@ inline void subtract_product(Block C, Block const& L, Block const& U) {
 /// Range of the elimination. Its arithmetic is exact under scaling by powers of two, so the
 /// system may be solved as (c I - c Delta_t Q) (kappa p') = c kappa p for any c, kappa = 2^-e.
 /// While Delta_t times the largest total rate out of a term, times the element's total
-/// population, stays below 2^1000, the system is factorised as it stands, in doubles (c =
-/// kappa = 1): no pivot, slack or flux leaves their range, and the share of its slack that a
-/// pivot passes on, s / d >= 1 / (1 + Delta_t rate out), stays a normal number.
+/// population where that exceeds 1, stays below 2^1000, the system is factorised as it
+/// stands, in doubles (c = kappa = 1): no pivot, slack or flux leaves their range, and the
+/// share of its slack that a pivot passes on, s / d >= 1 / (1 + Delta_t rate out), stays a
+/// normal number.
 /// Beyond, up to steps and rates of the largest double, c is chosen so that c Delta_t times the
 /// largest rate out stays below 2^1016 and kappa so that kappa times the total stays below 1:
 /// the rates times c Delta_t, the multipliers and the forward-substituted populations are then
