@@ -1,6 +1,7 @@
 """vemora.population: NLTE balance step, Boltzmann distribution, Saha ionization equation."""
 
 import math
+import re
 
 import mpmath
 import numpy as np
@@ -174,6 +175,54 @@ class TestBalanceEquationErrors:
         with pytest.raises(ValueError, match=r"point 1: .*R_ik_ZK\[0\] has 3 rates"):
             be.n_t_plus_Delta_t_XZK(np.zeros(2), [n, n], [R_ij, R_ij], [R_ji, R_ji], [R_ik, bad], [R_ki, R_ki], 1.0)
 
+    # One ionization and one recombination vector per ion, the highest ion's empty: a list one entry short
+    # dropped the coupling of the two highest ions without a word (a two-ion element stayed neutral).
+    @pytest.mark.parametrize(
+        "terms, R_ik, R_ki, match",
+        [
+            pytest.param((2, 1), [[1.0, 2.0]], [[3.0, 4.0], []], "R_ik_ZK has 1 ions but R_ij_ZKK has 2", id="ik Z-1"),
+            pytest.param((2, 1), [[1.0, 2.0], []], [[3.0, 4.0]], "R_ki_ZK has 1 ions but R_ik_ZK has 2", id="ki Z-1"),
+            pytest.param((2, 1), [], [[3.0, 4.0], []], "R_ik_ZK has 0 ions but R_ij_ZKK has 2", id="ik empty"),
+            pytest.param((2, 1), [[1.0, 2.0], []], [], "R_ki_ZK has 0 ions but R_ik_ZK has 2", id="ki empty"),
+            pytest.param((3, 2, 1), [[1.0], [2.0]], [[3.0], [4.0], []], "R_ik_ZK has 2 ions but R_ij_ZKK has 3",
+                         id="three ions, ik Z-1"),
+            pytest.param((2, 1), [[1.0, 2.0], [], []], [[3.0, 4.0], [], []], "R_ik_ZK has 3 ions but R_ij_ZKK has 2",
+                         id="ik Z+1"),
+            pytest.param((2, 1), [[1.0, 2.0], []], [[3.0, 4.0], [], []], "R_ki_ZK has 3 ions but R_ik_ZK has 2",
+                         id="ki Z+1"),
+            pytest.param((3,), [], [], "R_ik_ZK has 0 ions but R_ij_ZKK has 1", id="one ion, no lists"),
+        ],
+    )
+    @pytest.mark.parametrize("form", ["S_KK", "n_t_plus_Delta_t_ZK", "n_t_plus_Delta_t_XZK"])
+    def test_one_coupling_vector_per_ion(self, form, terms, R_ik, R_ki, match):
+        R_ij = [np.zeros((K, K)) for K in terms]
+        n = [np.ones(K) for K in terms]
+        match = re.escape(match + " (one vector per ion; the highest ion's may be empty)")
+        good_ik = [np.ones(K) for K in terms[:-1]] + [[]]  # a well-formed first point of the grid
+        args = {
+            "S_KK": (R_ij, R_ij, R_ik, R_ki),
+            "n_t_plus_Delta_t_ZK": (n, R_ij, R_ij, R_ik, R_ki, 1.0),
+            "n_t_plus_Delta_t_XZK": (np.zeros(2), [n, n], [R_ij, R_ij], [R_ij, R_ij], [good_ik, R_ik], [good_ik, R_ki],
+                                     1.0),
+        }[form]
+        if form == "n_t_plus_Delta_t_XZK":
+            match = "point 1: .*" + match
+        with pytest.raises(ValueError, match=match):
+            getattr(be, form)(*args)
+
+    @pytest.mark.parametrize("form", ["P_KK", "n_t_plus_Delta_t_ZK", "n_t_plus_Delta_t_XZK"])
+    def test_infinite_time_step(self, form):
+        # (I - Delta_t Q)^-1 has no value at Delta_t = inf (NaN before); a long finite step gives the steady state.
+        n, *rates = random_element(np.random.default_rng(3), (2, 1))
+        args = {
+            "P_KK": (be.Q_KK(be.S_KK(*rates)),),
+            "n_t_plus_Delta_t_ZK": (n, *rates),
+            "n_t_plus_Delta_t_XZK": (np.zeros(1), [n], *[[R] for R in rates]),
+        }[form]
+        match = f"balance_equation.{form}: Delta_t is inf s but must be finite: pass a long finite step, such as 1e300"
+        with pytest.raises(ValueError, match=match):
+            getattr(be, form)(*args, np.inf)
+
 
 class TestBalanceEquation:
     def test_two_ions_layout(self):
@@ -186,7 +235,7 @@ class TestBalanceEquation:
     def test_single_ion(self):
         rng = np.random.default_rng(3)
         R_ij, R_ji = rng.random((4, 4)), rng.random((4, 4))
-        for R_ik, R_ki in [([[]], [[]]), ([rng.random(4)], [rng.random(4)]), ([], [])]:
+        for R_ik, R_ki in [([[]], [[]]), ([rng.random(4)], [rng.random(4)])]:
             assert np.array_equal(be.S_KK([R_ij], [R_ji], R_ik, R_ki), R_ij + R_ji)
 
     def test_short_coupling_vector_stays_in_its_ion(self):
@@ -248,6 +297,25 @@ class TestBalanceEquation:
         )
         q0 = ((1 + b * Delta_t) * p0 + b * Delta_t * p1) / (1 + (a + b) * Delta_t)
         np.testing.assert_allclose(n, [q0, p0 + p1 - q0], rtol=1e-12)
+
+    @pytest.mark.parametrize("last", [[], [5.0]])
+    def test_two_ions_reach_their_steady_state(self, last):
+        # One term per ion, ionization a and recombination b: the step solved by hand as in the two-level
+        # test, and after 1e20 s the steady state b / (a + b), a / (a + b) = [1e-6, 1] / (1 + 1e-6), where
+        # the element stayed at [1, 0] when the top coupling was left out. The highest ion's vectors, empty
+        # or not, are not read.
+        a, b, Delta_t = 1.0, 1e-6, 1e20
+        n = be.n_t_plus_Delta_t_ZK(
+            [np.array([1.0]), np.array([0.0])],
+            [np.zeros((1, 1))] * 2,
+            [np.zeros((1, 1))] * 2,
+            [np.array([a]), np.array(last)],
+            [np.array([b]), np.array(last)],
+            Delta_t,
+        )
+        q0 = (1 + b * Delta_t) / (1 + (a + b) * Delta_t)
+        np.testing.assert_allclose(np.concatenate(n), [q0, 1 - q0], rtol=1e-14)
+        np.testing.assert_allclose(np.concatenate(n), [b / (a + b), a / (a + b)], rtol=1e-12)
 
     @pytest.mark.parametrize("terms", [(3,), (4, 2, 1), (6, 3)])
     def test_one_step_against_linear_solve(self, terms):
@@ -489,6 +557,164 @@ class TestTransitionOperator:
         big = expected > 1e-30
         np.testing.assert_allclose(P[big], expected[big], rtol=1e-9)
         np.testing.assert_allclose(P[~big], expected[~big], rtol=0, atol=1e-29)
+
+
+TINY = np.finfo(float).tiny  # the smallest normal double
+LARGEST = np.finfo(float).max  # the largest double
+
+
+def working_digits(Delta_t, S):
+    """Digits for a dense solve of I - Delta_t Q in mpmath: 80 beyond the decimal exponent of Delta_t times the
+    largest total rate out of a term (S(a, b) the rate from a to b), which the last pivots of an LU cancel."""
+    with mpmath.workdps(30):
+        out = max(mpmath.fsum(mpmath.mpf(float(v)) for b, v in enumerate(row) if b != a) for a, row in enumerate(S))
+        return 80 + max(0, int(mpmath.ceil(mpmath.log10(mpmath.mpf(Delta_t) * out + 1))))
+
+
+def assert_to_rounding(p, expected, total):
+    """Finite and non-negative, the total to rounding, every population above the smallest normal double (as a
+    fraction of the total) to 1e-12 of itself, the subnormal ones to that fraction absolutely."""
+    assert np.all(np.isfinite(p)) and np.all(p >= 0.0)
+    assert p.sum() == pytest.approx(total, rel=4 * len(p) * np.finfo(float).eps)
+    normal = expected > TINY * total
+    np.testing.assert_allclose(p[normal], expected[normal], rtol=1e-12)
+    np.testing.assert_allclose(p[~normal], expected[~normal], rtol=0, atol=TINY * total)
+
+
+def reducible_element():
+    """Two ions, rates in s-1: term 0 of ion 0 feeds term 1 and, by ionization, the ground term of ion 1; terms
+    1 and 2 exchange only among themselves, and so do the two terms of ion 1 (nothing recombines): two closed
+    sets of terms and a transient term feeding both, itself fed by a second transient term 3."""
+    S_0 = np.array([[0.0, 0.3, 0.0, 0.0], [0.0, 0.0, 0.7, 0.0], [0.0, 1.1, 0.0, 0.0], [0.5, 0.2, 0.0, 0.0]])
+    S_1 = np.array([[0.0, 2.0], [0.4, 0.0]])
+    R_ij = [np.triu(S_0, 1), np.triu(S_1, 1)]
+    R_ji = [np.tril(S_0, -1), np.tril(S_1, -1)]
+    R_ik = [np.array([0.9, 0.0, 0.0, 0.0]), np.empty(0)]
+    R_ki = [np.zeros(4), np.empty(0)]
+    n = [np.array([0.1, 0.2, 0.3, 0.4]), np.array([0.5, 0.6])]
+    return n, R_ij, R_ji, R_ik, R_ki
+
+
+# Steps and rates at the ends of the range of doubles, NaN before wherever their products overflowed: (name,
+# rate scale, decades of spread, Delta_t in s, seed). "largest / K" scales the rates (uniform in [0, 1)) to the
+# largest double over the term count, so that every total rate out of a term stays finite.
+RANDOM_EXTREMES = [
+    ("O(1) rates, 1e300 s", 1.0, 0, 1e300, 1),
+    ("1e-8..1e8 s-1, 1e300 s", 1.0, 8, 1e300, 2),
+    ("O(1) rates, largest step", 1.0, 0, LARGEST, 3),
+    ("rates of 1e300, 1e9 s", 1e300, 0, 1e9, 4),
+    ("rates of 1e300, 1e300 s", 1e300, 0, 1e300, 5),
+    ("largest rates, 1 s", "largest / K", 0, 1.0, 6),
+    ("largest rates, 1e9 s", "largest / K", 0, 1e9, 7),
+    ("largest rates, largest step", "largest / K", 0, LARGEST, 8),
+    ("1e-300..1e300 s-1, 1 s", 1.0, 300, 1.0, 9),
+    ("1e-300..1e300 s-1, 1e300 s", 1.0, 300, 1e300, 10),
+    ("1e-300..1e300 s-1, largest step", 1.0, 300, LARGEST, 11),
+]
+REDUCIBLE_EXTREMES = [
+    ("reducible, 1e300 s", 1.0, 0, 1e300, 0),
+    ("reducible, largest step", 1.0, 0, LARGEST, 0),
+    ("reducible, rates of 1e300, 1e9 s", 1e300, 0, 1e9, 0),
+    ("reducible, largest rates, largest step", "largest / K", 0, LARGEST, 0),
+]
+EXTREMES = [
+    pytest.param(terms, *case[1:], id=f"{case[0]}, {'+'.join(map(str, terms))} terms")
+    for case in RANDOM_EXTREMES
+    for terms in [(6, 4, 1), (9,), (3, 5, 2, 1)]
+] + [pytest.param(None, *case[1:], id=case[0]) for case in REDUCIBLE_EXTREMES]
+
+
+def extreme_element(terms, scale, decades, seed):
+    """Populations and rates in s-1 of one row of EXTREMES: random_element's, or reducible_element's for terms
+    None, the rates times scale and 10^u, u uniform in [-decades, decades]."""
+    rng = np.random.default_rng(seed)
+    n, *rates = reducible_element() if terms is None else random_element(rng, terms)
+    if scale == "largest / K":
+        scale = LARGEST / sum(len(a) for a in n)
+    return n, [[R * scale * 10.0 ** rng.uniform(-decades, decades, np.shape(R)) for R in Rz] for Rz in rates]
+
+
+class TestStepsBeyondTheRangeOfDoubles:
+    """Steps and rates up to the largest double: the step, P_KK and the stages against an extended-precision solve
+    of the same system, populations to rounding and no NaN (NaN before wherever Delta_t times a rate overflowed)."""
+
+    @pytest.mark.parametrize("terms, scale, decades, Delta_t, seed", EXTREMES)
+    def test_step(self, terms, scale, decades, Delta_t, seed):
+        n, rates = extreme_element(terms, scale, decades, seed)
+        step = np.concatenate(be.n_t_plus_Delta_t_ZK(n, *rates, Delta_t))
+        digits = working_digits(Delta_t, S_oracle(*rates))
+        assert_to_rounding(step, extended_precision_step(n, *rates, Delta_t, digits), sum(a.sum() for a in n))
+
+    @pytest.mark.parametrize("terms, scale, decades, Delta_t, seed", EXTREMES)
+    def test_operator_and_stages(self, terms, scale, decades, Delta_t, seed):
+        n, rates = extreme_element(terms, scale, decades, seed)
+        Q = be.Q_KK(be.S_KK(*rates))
+        P = be.P_KK(Q, Delta_t)
+        digits = working_digits(Delta_t, Q.T)
+        expected = extended_precision_operator(Q, Delta_t, digits)
+        # Every column of P is the step from one term holding the whole population.
+        for j in range(P.shape[1]):
+            assert_to_rounding(P[:, j], expected[:, j], 1.0)
+        p = be.p_t_plus_Delta_t_K(be.p_K(n), P)
+        assert_to_rounding(p, extended_precision_step(n, *rates, Delta_t, digits), sum(a.sum() for a in n))
+
+    @pytest.mark.parametrize("Delta_t", [1.0, 1e300, LARGEST])
+    @pytest.mark.parametrize("terms", [(6, 4, 1), (9,)])
+    def test_rates_whose_total_overflows(self, terms, Delta_t):
+        # Rates uniform up to the largest double: the total rate out of a term exceeds it, and Q_KK's diagonal
+        # is -inf; the step, which reads only the rates, still solves the system to rounding.
+        n, *rates = random_element(np.random.default_rng(12), terms)
+        rates = [[R * LARGEST for R in Rz] for Rz in rates]
+        assert np.isneginf(np.diag(be.Q_KK(be.S_KK(*rates)))).any()
+        step = np.concatenate(be.n_t_plus_Delta_t_ZK(n, *rates, Delta_t))
+        digits = working_digits(Delta_t, S_oracle(*rates))
+        assert_to_rounding(step, extended_precision_step(n, *rates, Delta_t, digits), sum(a.sum() for a in n))
+
+    @pytest.mark.parametrize("Delta_t", [1e308, LARGEST])
+    def test_two_terms(self, Delta_t):
+        # Rates 1 s-1 (0 -> 1) and 2 s-1 (1 -> 0) from [1, 0]: [nan, 0] before; the step solved by hand,
+        # p0' = (1 + 2 dt) / (1 + 3 dt), is 2/3 + 1/(3 (1 + 3 dt)), the steady state to rounding.
+        rates = [[np.array([[0.0, 1.0], [0.0, 0.0]])], [np.array([[0.0, 0.0], [2.0, 0.0]])], [[]], [[]]]
+        (n,) = be.n_t_plus_Delta_t_ZK([np.array([1.0, 0.0])], *rates, Delta_t)
+        with mpmath.workdps(400):
+            dt = mpmath.mpf(Delta_t)
+            q0 = (1 + 2 * dt) / (1 + 3 * dt)
+            expected = np.array([float(q0), float(1 - q0)])
+        assert_to_rounding(n, expected, 1.0)
+        P = be.P_KK(be.Q_KK(be.S_KK(*rates)), Delta_t)
+        assert_to_rounding(P[:, 0], expected, 1.0)
+        assert_to_rounding(be.p_t_plus_Delta_t_K(np.array([1.0, 0.0]), P), expected, 1.0)
+
+
+# Elements of the built-in data on the thermal road, at temperatures and electron densities that span an
+# exoplanet's thermosphere from its base to its hot, tenuous top.
+ELEMENTS = [
+    pytest.param(("h_i", "h_ii"), id="H"),
+    pytest.param(("c_i", "c_ii", "c_iii"), id="C"),
+    pytest.param(("n_i", "n_ii"), id="N"),
+    pytest.param(("o_i", "o_ii"), id="O"),
+    pytest.param(("mg_i", "mg_ii", "mg_iii"), id="Mg"),
+    pytest.param(("fe_i", "fe_ii", "fe_iii"), id="Fe"),
+]
+
+
+class TestSteadyStateOfBuiltInData:
+    """Delta_t = 1e300 s on six elements at 36 conditions each (NaN before in the 77 where Delta_t times a rate
+    overflowed): the steady state, equal to that of the elimination at a step still inside the range of doubles,
+    and Saha-Boltzmann in every term, since every process of the thermal road is paired with its reverse."""
+
+    @pytest.mark.parametrize("T", [3e3, 5e3, 8e3, 1.2e4, 2e4, 3e4])
+    @pytest.mark.parametrize("ions", ELEMENTS)
+    def test_steady_state(self, ions, T):
+        for N_e in [1e6, 1e8, 1e10, 1e12, 1e14, 1e16]:
+            modules, n, rates = thermal_element(ions, T, N_e)
+            steady = np.concatenate(be.n_t_plus_Delta_t_ZK(n, *rates, 1e300))
+            # 1e250 s times the largest total rate out of a term (below 1e12 s-1 here) stays below 2^1000.
+            unscaled = np.concatenate(be.n_t_plus_Delta_t_ZK(n, *rates, 1e250))
+            assert_to_rounding(steady, unscaled, 1.0)
+            lte = np.concatenate(thermal_road.saha_boltzmann(modules, T, N_e))
+            present = lte > 1e-250
+            np.testing.assert_allclose(steady[present], lte[present], rtol=1e-6)
 
 
 class TestThermodynamicEquilibrium:

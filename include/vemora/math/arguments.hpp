@@ -111,8 +111,13 @@ inline void densities(char const* where, char const* name, Eigen::VectorXd const
 }
 
 /// A time step in s: an implicit step runs forward, Delta_t = 0 leaves the populations as they are.
+/// An infinite step has no operator (I - Delta_t Q)^-1 to take; a long finite one reaches the
+/// steady state.
 inline void time_step(char const* where, double Delta_t) {
   if (detail::negative(Delta_t)) detail::refuse(where, "Delta_t", Delta_t, "s", "non-negative");
+  if (std::isinf(Delta_t))
+    detail::refuse(where, "Delta_t", Delta_t, "s",
+                   "finite: pass a long finite step, such as 1e300 s, for the steady state");
 }
 
 /// A width of a distribution or line (a half width, a standard deviation) in the units of
