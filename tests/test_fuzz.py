@@ -254,3 +254,155 @@ def test_signatures_cover_every_argument():
     kinds = {kind for _, f in FUNCTIONS for _, _, kind in parameters(f)}
     assert kinds == set(BASES.values())
     assert len(FUNCTIONS) == len({d for d, _ in FUNCTIONS})
+
+
+# The same pass over the classes of calls that used to give wrong answers as success or take seconds to
+# refuse: calls of the wrong shape, arguments one entry short of the others, tables given transposed, and
+# balance steps too long to represent. Draws per function and class: a tenth of the main pass.
+CLASS_CALLS = max(CALLS // 10, 12)
+LARGEST = sys.float_info.max
+
+
+def agreeing(rng, params):
+    """Arguments of one call whose shapes agree (every index letter one size), from a draw without awkward
+    forms: the call the physics expects, on possibly hostile values."""
+    draw = Draw(rng)
+    draw.odd = 0.0
+    return draw, [draw.value(depth, kind, axis_letters(name, depth, kind)) for name, depth, kind in params]
+
+
+def short(value, kind, depth):
+    """The argument one entry short at its outermost level (a table one pair short), or None if it is empty."""
+    if depth == 0 and kind == "table":
+        return value[:, :-1] if value.shape[1] else None
+    if depth == 0 and kind not in ("vector", "matrix"):
+        return None
+    return value[:-1] if len(value) else None
+
+
+def transposed(value, depth):
+    """The argument with its first table (following first entries) stored as columns, or None."""
+    if depth == 0:
+        return value.T.copy() if value.shape[1] != 2 else None
+    if not value:
+        return None
+    first = transposed(value[0], depth - 1)
+    return None if first is None else [first] + list(value[1:])
+
+
+def wrong_shape(rng, params, args):
+    """A call of the wrong shape and the words its TypeError must hold: an argument missing, one too many, an
+    unknown keyword, or a value given by position and by keyword."""
+    names = [name for name, _, _ in params]
+    form = int(rng.integers(0, 4 if names else 2))
+    if form == 0:
+        return args + [1.0], {}, "given where it takes"
+    if form == 1:
+        return args, {"not_a_parameter": 1.0}, "unexpected keyword argument 'not_a_parameter'"
+    if form == 2:  # none given: the first parameter never has a default
+        return [], {}, f"missing argument{'s' if len(names) > 1 and names[1] != 'Y' else ''} {names[0]}"
+    return args, {names[0]: args[0]}, f"argument {names[0]} given twice"
+
+
+def check_step(dotted, params, args, rng):
+    """A balance step or transition operator at a step and rates that overflow their product: finite and
+    non-negative, totals kept, or (for an infinite step) a ValueError."""
+    balance = vemora.population.balance_equation
+    names = [name for name, _, _ in params]
+    Delta_t = float(rng.choice([math.inf, LARGEST, 1e308, 1e300, 1e30]))
+    top = float(rng.choice([1.0, 1e100, 1e300, 1e306]))  # the largest rate, up to near the largest double
+    args = dict(zip(names, args), Delta_t=Delta_t)
+    for n in names:
+        if n.startswith("R_"):
+            args[n] = bounded(args[n], top)
+        elif n.startswith("n_"):
+            args[n] = bounded(args[n], 1.0)  # populations: finite, non-negative
+    if dotted.endswith(".P_KK"):
+        Q = bounded(args["Q_KK"], top)
+        args["Q_KK"] = balance.Q_KK(Q / max(1, len(Q)))  # a generator whose column sums stay finite
+    try:
+        result = getattr(balance, dotted.rsplit(".", 1)[1])(**args)
+    except ValueError:
+        return math.isinf(Delta_t) or None  # an infinite step, or shapes the step refuses (an ion without terms)
+    if dotted.endswith(".P_KK"):
+        return bool(np.all(np.isfinite(result)) and np.all(result >= 0)
+                    and (not result.size or np.allclose(result.sum(axis=0), 1.0, rtol=1e-10, atol=0)))
+    before = np.concatenate([np.ravel(r) for r in flatten(args["n_ZK" if "n_ZK" in args else "n_t_XZK"])] or [[]])
+    after = np.concatenate([np.ravel(r) for r in flatten(result)] or [[]])
+    return bool(np.all(np.isfinite(after)) and np.all(after >= 0)
+                and math.isclose(after.sum(), before.sum(), rel_tol=1e-10, abs_tol=1e-300))
+
+
+def bounded(value, top):
+    """The drawn numbers made finite and non-negative, the largest possible draw mapped to top."""
+    if isinstance(value, np.ndarray):
+        most = math.exp(12.0)  # the largest number a draw makes, hostile ones aside
+        return np.minimum(np.abs(np.nan_to_num(value, nan=0.0, posinf=0.0, neginf=0.0)), most) * (top / most)
+    return [bounded(v, top) for v in value]
+
+
+def flatten(value):
+    if isinstance(value, np.ndarray):
+        return [value]
+    return [a for v in value for a in flatten(v)]
+
+
+STEPS = ["vemora.population.balance_equation.n_t_plus_Delta_t_ZK",
+         "vemora.population.balance_equation.n_t_plus_Delta_t_XZK", "vemora.population.balance_equation.P_KK"]
+
+
+def test_every_function_on_the_boundary_classes(pytestconfig):
+    trace = pytestconfig.get_verbosity() >= 2
+    faults = []
+    try:
+        for dotted, function in FUNCTIONS:
+            faulthandler.dump_traceback_later(WATCHDOG, exit=True, file=sys.__stderr__)
+            params = parameters(function)
+            rng = np.random.default_rng([SEED, zlib.crc32(dotted.encode()), 1])
+            for call in range(CLASS_CALLS):
+                if trace:
+                    print(f"fuzz classes: {dotted} draw {call}", file=sys.__stderr__, flush=True)
+                _, args = agreeing(rng, params)
+                # A call of the wrong shape: always a short TypeError naming what was wrong.
+                a, kw, what = wrong_shape(rng, params, args)
+                try:
+                    function(*a, **kw)
+                    faults.append(f"{dotted} draw {call}: a call of the wrong shape returned")
+                except TypeError as e:
+                    if what not in str(e) or len(str(e)) > 1024:
+                        faults.append(f"{dotted} draw {call}: {str(e)[:200]}")
+                except Exception as e:  # noqa: BLE001
+                    faults.append(f"{dotted} draw {call}: wrong shape: {type(e).__name__}: {str(e)[:200]}")
+                # One argument one entry short: a result or a TypeError or ValueError, never a read past the
+                # end (which the sanitizer build reports).
+                arrays = [i for i, (_, depth, kind) in enumerate(params) if depth or kind in ("vector", "matrix", "table")]
+                if arrays:
+                    i = int(rng.choice(arrays))
+                    cut = short(args[i], params[i][2], params[i][1])
+                    if cut is not None:
+                        try:
+                            function(*args[:i], cut, *args[i + 1:])
+                        except (TypeError, ValueError):
+                            pass
+                        except Exception as e:  # noqa: BLE001
+                            faults.append(f"{dotted} draw {call}: {params[i][0]} short: {type(e).__name__}: {e}")
+                # A table stored as columns: refused with a TypeError, never read with its axes exchanged.
+                tables = [i for i, (_, _, kind) in enumerate(params) if kind == "table"]
+                if tables:
+                    i = int(rng.choice(tables))
+                    turned = transposed(args[i], params[i][1])
+                    if turned is not None:
+                        try:
+                            function(*args[:i], turned, *args[i + 1:])
+                            faults.append(f"{dotted} draw {call}: {params[i][0]} transposed was read")
+                        except TypeError:
+                            pass
+                        except Exception as e:  # noqa: BLE001
+                            faults.append(f"{dotted} draw {call}: {params[i][0]} transposed: {type(e).__name__}")
+                # Steps and rates whose product overflows: finite, non-negative, totals kept.
+                if dotted in STEPS:
+                    if check_step(dotted, params, args, rng) is False:
+                        faults.append(f"{dotted} draw {call}: a long step lost finiteness, sign or total")
+    finally:
+        faulthandler.cancel_dump_traceback_later()
+    assert not faults, "\n".join(faults[:20])
