@@ -21,7 +21,7 @@ import numpy as np
 import pytest
 
 import vemora
-from test_fuzz import axis_letters, parameters, registered
+from signatures import axis_letters, parameters, registered
 
 SIZES = {"X": 3, "Z": 3, "K": 4, "Y": 5, "E": 3}  # points, ions, terms, table nodes, profile points
 

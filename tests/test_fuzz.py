@@ -16,15 +16,14 @@ draw index) to the terminal before it is made, to find the call behind a crash.
 import faulthandler
 import math
 import os
-import re
 import sys
-import types
 import zlib
 
 import numpy as np
 import pytest
 
 import vemora
+from signatures import BASES, axis_letters, parameters, registered
 
 SEED = 20261214
 CALLS = int(os.environ.get("VEMORA_FUZZ_CALLS", "120"))  # draws per function that takes arguments
@@ -35,61 +34,6 @@ HOSTILE = [math.nan, math.inf, -math.inf, 0.0, -0.0, -1.0, 1e308, -1e308, 1e-308
 # a fuzzed count (the number of Voigt series terms among them) never asks for a large allocation.
 SIZES = {"X": [0, 1, 2, 3], "Z": [0, 1, 2], "K": [0, 1, 2, 3, 4], "Y": [0, 1, 2, 3, 6], "E": [0, 1, 3]}
 INTEGERS = [0, 1, 2, 7, -1, 2**70, 2.5, True]  # 2**70 overflows the native int, 2.5 is no integer
-
-
-def registered():
-    """(dotted name, function) of every function below vemora, in a fixed order."""
-    found = []
-
-    def walk(module):
-        for name, value in sorted(vars(module).items()):
-            if isinstance(value, types.ModuleType):
-                walk(value)
-            elif callable(value) and not isinstance(value, type):
-                found.append((f"{module.__name__}.{name}", value))
-
-    walk(vemora)
-    return found
-
-
-def split_top_level(text):
-    parts, depth, current = [], 0, ""
-    for ch in text:
-        if ch in "[(":
-            depth += 1
-        elif ch in "])":
-            depth -= 1
-        if ch == "," and depth == 0:
-            parts.append(current.strip())
-            current = ""
-        else:
-            current += ch
-    return parts + ([current.strip()] if current.strip() else [])
-
-
-BASES = {
-    "typing.SupportsFloat | typing.SupportsIndex": "real",
-    "typing.SupportsInt | typing.SupportsIndex": "integer",
-    'typing.Annotated[numpy.typing.ArrayLike, numpy.float64, "[m, 1]"]': "vector",
-    'typing.Annotated[numpy.typing.ArrayLike, numpy.float64, "[m, n]"]': "matrix",
-    'typing.Annotated[numpy.typing.ArrayLike, numpy.float64, "[2, n]"]': "table",
-}
-
-
-def parameters(function):
-    """(name, nesting depth of sequences, base kind) of each parameter, from the typed signature."""
-    head = function.__doc__.split("\n", 1)[0]
-    inner = re.fullmatch(r"\w+\((.*)\) -> .*", head).group(1)
-    result = []
-    for p in split_top_level(inner):
-        name, kind = p.split(": ", 1)
-        kind = kind.split(" = ", 1)[0]
-        depth = 0
-        while kind.startswith("collections.abc.Sequence["):
-            kind, depth = kind[len("collections.abc.Sequence["):-1], depth + 1
-        assert kind in BASES, f"{function.__name__}: no generator for {kind}"
-        result.append((name, depth, BASES[kind]))
-    return result
 
 
 class Draw:
@@ -214,37 +158,36 @@ class Changing:
         return np.asarray(self.like, dtype=float)
 
 
-def axis_letters(name, depth, kind):
-    """The shape suffix of an argument name (R_XZKK -> XZKK), when it matches the signature's nesting."""
-    suffix = name.rsplit("_", 1)[-1] if "_" in name else ""
-    wanted = depth + {"vector": 1, "matrix": 2}.get(kind, 0)
-    return suffix if re.fullmatch(r"[XZKYE]+", suffix) and len(suffix) == wanted else ""
-
-
 FUNCTIONS = registered()
+
+
+def watched(*stream):
+    """(dotted name, function, parameters, random stream) of every registered function in turn, each
+    function's draws under the watchdog; the stream depends only on SEED, the name and `stream`."""
+    try:
+        for dotted, function in FUNCTIONS:
+            faulthandler.dump_traceback_later(WATCHDOG, exit=True, file=sys.__stderr__)
+            rng = np.random.default_rng([SEED, zlib.crc32(dotted.encode()), *stream])
+            yield dotted, function, parameters(function), rng
+    finally:
+        faulthandler.cancel_dump_traceback_later()
 
 
 def test_every_function_returns_or_raises_type_or_value_errors(pytestconfig):
     trace = pytestconfig.get_verbosity() >= 2
     faults = []
-    try:
-        for dotted, function in FUNCTIONS:
-            faulthandler.dump_traceback_later(WATCHDOG, exit=True, file=sys.__stderr__)
-            params = parameters(function)
-            rng = np.random.default_rng([SEED, zlib.crc32(dotted.encode())])
-            for call in range(CALLS if params else 1):
-                draw = Draw(rng)
-                args = [draw.value(depth, kind, axis_letters(name, depth, kind)) for name, depth, kind in params]
-                if trace:
-                    print(f"fuzz: {dotted} draw {call}", file=sys.__stderr__, flush=True)
-                try:
-                    function(*args)
-                except (TypeError, ValueError):
-                    pass
-                except Exception as e:  # noqa: BLE001 - any other exception is a fault to report
-                    faults.append(f"{dotted} draw {call}: {type(e).__name__}: {str(e)[:200]}")
-    finally:
-        faulthandler.cancel_dump_traceback_later()
+    for dotted, function, params, rng in watched():
+        for call in range(CALLS if params else 1):
+            draw = Draw(rng)
+            args = [draw.value(depth, kind, axis_letters(name, depth, kind)) for name, depth, kind in params]
+            if trace:
+                print(f"fuzz: {dotted} draw {call}", file=sys.__stderr__, flush=True)
+            try:
+                function(*args)
+            except (TypeError, ValueError):
+                pass
+            except Exception as e:  # noqa: BLE001 - any other exception is a fault to report
+                faults.append(f"{dotted} draw {call}: {type(e).__name__}: {str(e)[:200]}")
     assert not faults, "\n".join(faults[:20])
 
 
@@ -354,55 +297,49 @@ STEPS = ["vemora.population.balance_equation.n_t_plus_Delta_t_ZK",
 def test_every_function_on_the_boundary_classes(pytestconfig):
     trace = pytestconfig.get_verbosity() >= 2
     faults = []
-    try:
-        for dotted, function in FUNCTIONS:
-            faulthandler.dump_traceback_later(WATCHDOG, exit=True, file=sys.__stderr__)
-            params = parameters(function)
-            rng = np.random.default_rng([SEED, zlib.crc32(dotted.encode()), 1])
-            for call in range(CLASS_CALLS):
-                if trace:
-                    print(f"fuzz classes: {dotted} draw {call}", file=sys.__stderr__, flush=True)
-                _, args = agreeing(rng, params)
-                # A call of the wrong shape: always a short TypeError naming what was wrong.
-                a, kw, what = wrong_shape(rng, params, args)
-                try:
-                    function(*a, **kw)
-                    faults.append(f"{dotted} draw {call}: a call of the wrong shape returned")
-                except TypeError as e:
-                    if what not in str(e) or len(str(e)) > 1024:
-                        faults.append(f"{dotted} draw {call}: {str(e)[:200]}")
-                except Exception as e:  # noqa: BLE001
-                    faults.append(f"{dotted} draw {call}: wrong shape: {type(e).__name__}: {str(e)[:200]}")
-                # One argument one entry short: a result or a TypeError or ValueError, never a read past the
-                # end (which the sanitizer build reports).
-                arrays = [i for i, (_, depth, kind) in enumerate(params) if depth or kind in ("vector", "matrix", "table")]
-                if arrays:
-                    i = int(rng.choice(arrays))
-                    cut = short(args[i], params[i][2], params[i][1])
-                    if cut is not None:
-                        try:
-                            function(*args[:i], cut, *args[i + 1:])
-                        except (TypeError, ValueError):
-                            pass
-                        except Exception as e:  # noqa: BLE001
-                            faults.append(f"{dotted} draw {call}: {params[i][0]} short: {type(e).__name__}: {e}")
-                # A table stored as columns: refused with a TypeError, never read with its axes exchanged.
-                tables = [i for i, (_, _, kind) in enumerate(params) if kind == "table"]
-                if tables:
-                    i = int(rng.choice(tables))
-                    turned = transposed(args[i], params[i][1])
-                    if turned is not None:
-                        try:
-                            function(*args[:i], turned, *args[i + 1:])
-                            faults.append(f"{dotted} draw {call}: {params[i][0]} transposed was read")
-                        except TypeError:
-                            pass
-                        except Exception as e:  # noqa: BLE001
-                            faults.append(f"{dotted} draw {call}: {params[i][0]} transposed: {type(e).__name__}")
-                # Steps and rates whose product overflows: finite, non-negative, totals kept.
-                if dotted in STEPS:
-                    if check_step(dotted, params, args, rng) is False:
-                        faults.append(f"{dotted} draw {call}: a long step lost finiteness, sign or total")
-    finally:
-        faulthandler.cancel_dump_traceback_later()
+    for dotted, function, params, rng in watched(1):
+        for call in range(CLASS_CALLS):
+            if trace:
+                print(f"fuzz classes: {dotted} draw {call}", file=sys.__stderr__, flush=True)
+            _, args = agreeing(rng, params)
+            # A call of the wrong shape: always a short TypeError naming what was wrong.
+            a, kw, what = wrong_shape(rng, params, args)
+            try:
+                function(*a, **kw)
+                faults.append(f"{dotted} draw {call}: a call of the wrong shape returned")
+            except TypeError as e:
+                if what not in str(e) or len(str(e)) > 1024:
+                    faults.append(f"{dotted} draw {call}: {str(e)[:200]}")
+            except Exception as e:  # noqa: BLE001
+                faults.append(f"{dotted} draw {call}: wrong shape: {type(e).__name__}: {str(e)[:200]}")
+            # One argument one entry short: a result or a TypeError or ValueError, never a read past the
+            # end (which the sanitizer build reports).
+            arrays = [i for i, (_, depth, kind) in enumerate(params) if depth or kind in ("vector", "matrix", "table")]
+            if arrays:
+                i = int(rng.choice(arrays))
+                cut = short(args[i], params[i][2], params[i][1])
+                if cut is not None:
+                    try:
+                        function(*args[:i], cut, *args[i + 1:])
+                    except (TypeError, ValueError):
+                        pass
+                    except Exception as e:  # noqa: BLE001
+                        faults.append(f"{dotted} draw {call}: {params[i][0]} short: {type(e).__name__}: {e}")
+            # A table stored as columns: refused with a TypeError, never read with its axes exchanged.
+            tables = [i for i, (_, _, kind) in enumerate(params) if kind == "table"]
+            if tables:
+                i = int(rng.choice(tables))
+                turned = transposed(args[i], params[i][1])
+                if turned is not None:
+                    try:
+                        function(*args[:i], turned, *args[i + 1:])
+                        faults.append(f"{dotted} draw {call}: {params[i][0]} transposed was read")
+                    except TypeError:
+                        pass
+                    except Exception as e:  # noqa: BLE001
+                        faults.append(f"{dotted} draw {call}: {params[i][0]} transposed: {type(e).__name__}")
+            # Steps and rates whose product overflows: finite, non-negative, totals kept.
+            if dotted in STEPS:
+                if check_step(dotted, params, args, rng) is False:
+                    faults.append(f"{dotted} draw {call}: a long step lost finiteness, sign or total")
     assert not faults, "\n".join(faults[:20])

@@ -13,6 +13,7 @@ import numpy as np
 import pytest
 
 import vemora
+from signatures import registered, split_top_level
 
 AREAS = ["element", "math", "optics", "population", "spectrum", "thermodynamics", "transition"]
 IONS = ["c_i", "c_ii", "c_iii", "fe_i", "fe_ii", "fe_iii", "h_i", "h_ii",
@@ -333,34 +334,6 @@ class TestConversionErrors:
     def test_sizes_that_disagree_stay_value_errors(self):
         with pytest.raises(ValueError):
             vemora.math.interp1d_linear.f_X(X_Y, Y_Y[:2], X_X)
-
-
-def registered():
-    """(dotted path, function) of every function below vemora, nested submodules included."""
-    found = []
-
-    def walk(module):
-        for name, value in vars(module).items():
-            if isinstance(value, MODULE_TYPE):
-                walk(value)
-            elif callable(value) and not isinstance(value, type):
-                found.append((f"{module.__name__}.{name}", value))
-
-    walk(vemora)
-    return found
-
-
-def split_top_level(text):
-    """The comma-separated parts of a parameter list, brackets kept whole."""
-    parts, depth, current = [], 0, ""
-    for ch in text:
-        depth += (ch in "[(") - (ch in "])")
-        if ch == "," and depth == 0:
-            parts.append(current.strip())
-            current = ""
-        else:
-            current += ch
-    return parts + ([current.strip()] if current.strip() else [])
 
 
 def typed_parameters(function):

@@ -54,6 +54,17 @@ def generator(S):
     return Q
 
 
+def step_arguments(form):
+    """The arguments before Delta_t of one balance-step form, for a random element of two ions (two
+    terms and one)."""
+    n, *rates = random_element(np.random.default_rng(3), (2, 1))
+    return {
+        "P_KK": (be.Q_KK(be.S_KK(*rates)),),
+        "n_t_plus_Delta_t_ZK": (n, *rates),
+        "n_t_plus_Delta_t_XZK": (np.zeros(1), [n], *[[R] for R in rates]),
+    }[form]
+
+
 class TestBalanceEquationErrors:
     def test_ionization_vector_longer_than_its_ion(self):
         # Ion 0 has 2 terms but its ionization vector has 3 rates.
@@ -160,12 +171,7 @@ class TestBalanceEquationErrors:
     @pytest.mark.parametrize("form", ["P_KK", "n_t_plus_Delta_t_ZK", "n_t_plus_Delta_t_XZK"])
     def test_negative_time_step(self, form, Delta_t):
         # A backward step runs the rates in reverse: totals of 2 and -1 from a total of 1 before.
-        n, *rates = random_element(np.random.default_rng(3), (2, 1))
-        args = {
-            "P_KK": (be.Q_KK(be.S_KK(*rates)),),
-            "n_t_plus_Delta_t_ZK": (n, *rates),
-            "n_t_plus_Delta_t_XZK": (np.zeros(1), [n], *[[R] for R in rates]),
-        }[form]
+        args = step_arguments(form)
         with pytest.raises(ValueError, match=f"balance_equation.{form}: Delta_t is -.* s but must be non-negative"):
             getattr(be, form)(*args, Delta_t)
 
@@ -213,12 +219,7 @@ class TestBalanceEquationErrors:
     @pytest.mark.parametrize("form", ["P_KK", "n_t_plus_Delta_t_ZK", "n_t_plus_Delta_t_XZK"])
     def test_infinite_time_step(self, form):
         # (I - Delta_t Q)^-1 has no value at Delta_t = inf (NaN before); a long finite step gives the steady state.
-        n, *rates = random_element(np.random.default_rng(3), (2, 1))
-        args = {
-            "P_KK": (be.Q_KK(be.S_KK(*rates)),),
-            "n_t_plus_Delta_t_ZK": (n, *rates),
-            "n_t_plus_Delta_t_XZK": (np.zeros(1), [n], *[[R] for R in rates]),
-        }[form]
+        args = step_arguments(form)
         match = f"balance_equation.{form}: Delta_t is inf s but must be finite: pass a long finite step, such as 1e300"
         with pytest.raises(ValueError, match=match):
             getattr(be, form)(*args, np.inf)
