@@ -261,8 +261,9 @@ def check_step(dotted, params, args, rng):
         elif n.startswith("n_"):
             args[n] = bounded(args[n], 1.0)  # populations: finite, non-negative
     if dotted.endswith(".P_KK"):
-        Q = bounded(args["Q_KK"], top)
-        args["Q_KK"] = balance.Q_KK(Q / max(1, len(Q)))  # a generator whose column sums stay finite
+        S = bounded(args["Q_KK"], top) / max(1, len(args["Q_KK"]))  # rates whose sums stay finite
+        np.fill_diagonal(S, 0.0)  # as the rate functions leave it: Q_KK's diagonal is then exact to rounding
+        args["Q_KK"] = balance.Q_KK(S)
     try:
         result = getattr(balance, dotted.rsplit(".", 1)[1])(**args)
     except ValueError:
