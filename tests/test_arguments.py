@@ -188,9 +188,9 @@ def function(dotted):
 def baseline(dotted):
     fn = function(dotted)
     rng = np.random.default_rng(zlib.crc32(dotted.encode()))
-    specs = [(name, depth, kind, axis_letters(name, depth, kind)) for name, depth, kind in parameters(fn)]
-    args = {name: value(name, depth, kind, letters, rng) for name, depth, kind, letters in specs}
-    return fn, specs, args
+    params = [(name, depth, kind, axis_letters(name, depth, kind)) for name, depth, kind in parameters(fn)]
+    args = {name: value(name, depth, kind, letters, rng) for name, depth, kind, letters in params}
+    return fn, params, args
 
 
 # ---------------------------------------------------------------------------------------------
@@ -322,12 +322,12 @@ def cut_result(result, path, axis):
 
 @pytest.mark.parametrize("dotted, name, path, axis, expected", list(sweep_cases()))
 def test_one_entry_short(dotted, name, path, axis, expected):
-    fn, specs, args = baseline(dotted)
+    fn, params, args = baseline(dotted)
     full = fn(**copy.deepcopy(args))
     if name is None:
         return  # nothing to cut: the call itself is the case
-    spec = {n: (d, k, l) for n, d, k, l in specs}
-    depth, kind, letters = spec[name]
+    shape = {n: (d, k, l) for n, d, k, l in params}  # nesting depth, kind and index letters by name
+    depth, kind, letters = shape[name]
     shortened = copy.deepcopy(args)
     shortened[name] = cut(args[name], path, axis)
     if expected[0] == "error":
@@ -346,7 +346,7 @@ def test_one_entry_short(dotted, name, path, axis, expected):
         constraint = {letters[i]: 0 for i in range(len(path))}
         assert target not in constraint or not target, "a cut within entries of its own letter has no alike"
         others = expected[1] if expected[1] is not None else [n for n in args if n != name]
-        alike = {n: cut_alike(args[n], spec[n][2], spec[n][0], spec[n][1], constraint, target)
+        alike = {n: cut_alike(args[n], shape[n][2], shape[n][0], shape[n][1], constraint, target)
                  if target and n in others else copy.deepcopy(args[n]) for n in args}
         alike[name] = shortened[name]
         assert same(result, fn(**alike))
